@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+// A body's two sprite objects. The drawing code defines them; the records only
+// hold shared references, so every copy of a body draws with the same objects.
+struct SpriteImage;
+struct SpriteBack;
+
+using SpriteImageRef = std::shared_ptr<SpriteImage>;
+using SpriteBackRef = std::shared_ptr<SpriteBack>;
