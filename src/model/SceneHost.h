@@ -26,7 +26,8 @@ public:
     // The whole frame; ends by refreshing the property panel.
     virtual void DrawScene() = 0;
 
-    virtual void AppendEntry(const std::string& caption) = 0;
+    // Returns the index of the new entry.
+    virtual int AppendEntry(const std::string& caption) = 0;
     virtual void RemoveEntry(int index) = 0;
     virtual void SelectEntry(int index) = 0;
 
@@ -42,12 +43,13 @@ public:
     void EraseSprites() override {}
     void GrabBacks() override {}
     void DrawScene() override {}
-    void AppendEntry(const std::string&) override {}
-    void RemoveEntry(int) override {}
+    int AppendEntry(const std::string&) override { return entries_++; }
+    void RemoveEntry(int) override { --entries_; }
     void SelectEntry(int) override {}
     void ShowObj(int) override {}
     void ShowProps() override {}
 
 private:
     int size_;
+    int entries_ = 1; // the environment's entry
 };

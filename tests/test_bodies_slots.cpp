@@ -1,0 +1,151 @@
+#include <QtTest>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "support/Scripted.h"
+
+namespace {
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+void StartUp(TestModel& t) {
+    Model& m = *t;
+    m.Nature.Init();
+    m.Scene.Init();
+    m.Tempo.Init();
+}
+
+} // namespace
+
+class BodiesSlotsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newBodyDrawsInOrder() {
+        TestModel t;
+        StartUp(t);
+        // a, b for X, Y and Z, then the charge, then the sprite's digit.
+        t.Random.Script = {149, 0, 7, 2, 0, 9, 9, 2};
+        t->Scene.Add(*t);
+        QCOMPARE(t.Random.Limits, (std::vector<int>{150, 10, 150, 10, 150, 10, 10, 3}));
+        const TObj& o = t->Scene.Objs(1);
+        QCOMPARE(o.Pos.X, 149.0);
+        QCOMPARE(Bits(o.Pos.Y), Bits(7.0 / 3));
+        QCOMPARE(o.Pos.Z, 0.0);
+        QCOMPARE(o.Charge, 9.0);
+        QCOMPARE(o.Mass, 10.0);
+        QCOMPARE(o.Speed, 0.0);
+        QCOMPARE(o.V.X + o.V.Y + o.V.Z, 0.0);
+        QCOMPARE(QString::fromStdString(o.Name), QStringLiteral("Объект 1"));
+        QCOMPARE(o.BaseW, 20);
+        QCOMPARE(o.BmpW, 20);
+        QCOMPARE(o.OldScrX, o.ScrX);
+        QCOMPARE(t->Scene.Count, 1);
+        QCOMPARE(t->Scene.Current, 1);
+        QCOMPARE(t.Host.Selected, 1);
+        QCOMPARE(t.Host.Entries.back(), std::string("Объект 1"));
+        QCOMPARE(t.Host.Draws, 1);
+    }
+
+    void namesFollowTheCurrentSlot() {
+        TestModel t;
+        StartUp(t);
+        t->Scene.Add(*t);
+        t->Scene.Add(*t);
+        QCOMPARE(QString::fromStdString(t->Scene.Objs(2).Name), QStringLiteral("Объект 2"));
+        t->Menuu.Cur = 4;
+        t->Menuu.Saves[4].Counter = 7;
+        t->Scene.Add(*t);
+        QCOMPARE(QString::fromStdString(t->Scene.Objs(3).Name), QStringLiteral("Объект 8"));
+        QCOMPARE(t->Menuu.Saves[0].Counter, 2);
+    }
+
+    void fullSceneRefusesMore() {
+        TestModel t;
+        StartUp(t);
+        for (int k = 0; k < 100; ++k) t->Scene.Add(*t);
+        const int draws = t.Host.Draws;
+        t->Scene.Add(*t);
+        QCOMPARE(t->Scene.Count, 100);
+        QCOMPARE(t->Menuu.Saves[0].Counter, 100);
+        QCOMPARE(t.Host.Entries.size(), size_t(101));
+        QCOMPARE(t.Host.Draws, draws);
+    }
+
+    // A sprite that cannot be loaded leaves the scene as it was.
+    void failedAddLeavesNoTrace() {
+        TestModel t;
+        StartUp(t);
+        t->Scene.Add(*t);
+        t->Scene.Objs(2).Name = "left over";
+        t.Host.FailLoads = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, t->Scene.Add(*t));
+        QCOMPARE(t->Scene.Count, 1);
+        QCOMPARE(t->Scene.Current, 1);
+        QCOMPARE(t->Menuu.Saves[0].Counter, 1);
+        QCOMPARE(t.Host.Entries.size(), size_t(2));
+        QCOMPARE(t->Scene.Objs(2).Name, std::string("left over"));
+        t.Host.FailLoads = false;
+        t->Scene.Add(*t);
+        QCOMPARE(QString::fromStdString(t->Scene.Objs(2).Name), QStringLiteral("Объект 2"));
+    }
+
+    void deleteAndFree() {
+        TestModel t;
+        StartUp(t);
+        t->Scene.Add(*t);
+        t->Scene.Add(*t);
+        t->Scene.Delete(*t, 2);
+        QCOMPARE(t->Scene.Count, 1);
+        QCOMPARE(t.Host.Entries.size(), size_t(2));
+        // The record stays as it was.
+        QCOMPARE(QString::fromStdString(t->Scene.Objs(2).Name), QStringLiteral("Объект 2"));
+        t->Scene.Objs(1).FreeImages(*t);
+        QCOMPARE(t->Menuu.Saves[0].Counter, 1);
+        QVERIFY(!t->Scene.Objs(1).Image);
+    }
+
+    void saveThenLoadRestores() {
+        TestModel t;
+        StartUp(t);
+        t->Scene.Add(*t);
+        t->Scene.Add(*t);
+        t->Nature.Time = 12.5;
+        t->Menuu.Cur = 0;
+        SaveSlot(*t, 0);
+        QCOMPARE(t->Menuu.Saves[0].Item.Count, 2);
+        QCOMPARE(t->Menuu.Saves[0].Counter, 2);
+        // Run on, add a body, then go back.
+        t->Scene.Objs(1).Pos.X = 999;
+        t->Nature.Time = 40;
+        t->Scene.Add(*t);
+        t->Scene.Current = 0;
+        const int draws = t.Host.Draws;
+        LoadSlot(*t, 0);
+        QCOMPARE(t->Scene.Count, 2);
+        QVERIFY(t->Scene.Objs(1).Pos.X != 999);
+        QCOMPARE(t->Nature.Time, 12.5);
+        QCOMPARE(t->Scene.Current, 2);
+        QCOMPARE(t.Host.Entries,
+                 (std::vector<std::string>{"Окружающая среда", "Объект 1", "Объект 2"}));
+        QCOMPARE(t.Host.Selected, 1);
+        QCOMPARE(t.Host.Draws, draws + 1);
+        // Numbering does not roll back: the next body gets a new number.
+        t->Scene.Add(*t);
+        QCOMPARE(QString::fromStdString(t->Scene.Objs(3).Name), QStringLiteral("Объект 4"));
+    }
+
+    void slotCounterTravelsWithTheScene() {
+        TestModel t;
+        StartUp(t);
+        t->Menuu.Saves[3].Counter = 5;
+        t->Menuu.Cur = 3;
+        SaveSlot(*t, 0);
+        QCOMPARE(t->Menuu.Saves[0].Counter, 5);
+        QCOMPARE(t->Menuu.Cur, 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(BodiesSlotsTest)
+#include "test_bodies_slots.moc"
