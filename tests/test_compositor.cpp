@@ -142,7 +142,7 @@ QByteArray ZeroSizeBmp() {
 class TestCompositor : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     // Bodies flying through the grid, off the surface on both sides of the depth range,
     // below the floor and through sizes of zero and below: at every frame, wiping the
     // sprites must give back the clean grid pixel for pixel.
@@ -182,6 +182,8 @@ private slots:
         s.Frame();
         QCOMPARE(s.surface.pixel(179, 177), nearer == 1 ? Red : Blue);
         QCOMPARE(s.surface.pixel(171, 169), nearer == 1 ? Red : Blue);
+        // No background was saved with the other sprite on the surface.
+        COMPARE_IMAGES(s.Wiped(), s.clean);
     }
 
     void sortByDepth_data() {
@@ -190,13 +192,13 @@ private slots:
         QTest::newRow("no bodies") << std::vector<double>{} << std::vector<int>{};
         QTest::newRow("one") << std::vector<double>{5} << std::vector<int>{1};
         QTest::newRow("descending") << std::vector<double>{3, 2, 1} << std::vector<int>{3, 2, 1};
-        QTest::newRow("0 0 1 is not stable") << std::vector<double>{0, 0, 1}
-                                             << std::vector<int>{2, 1, 3};
+        QTest::newRow("0 0 1 is not stable")
+            << std::vector<double>{0, 0, 1} << std::vector<int>{2, 1, 3};
         QTest::newRow("1 0 0") << std::vector<double>{1, 0, 0} << std::vector<int>{2, 3, 1};
         QTest::newRow("0 1 0") << std::vector<double>{0, 1, 0} << std::vector<int>{1, 3, 2};
         QTest::newRow("all equal") << std::vector<double>{7, 7, 7} << std::vector<int>{1, 2, 3};
-        QTest::newRow("negative and fractions") << std::vector<double>{-0.5, -300, 400, 0.25}
-                                                << std::vector<int>{2, 1, 4, 3};
+        QTest::newRow("negative and fractions")
+            << std::vector<double>{-0.5, -300, 400, 0.25} << std::vector<int>{2, 1, 4, 3};
     }
     void sortByDepth() {
         QFETCH(std::vector<double>, xs);
@@ -223,6 +225,7 @@ private slots:
         s.Frame();
         QCOMPARE(s.surface.pixel(172, 170), Red);
         QCOMPARE(s.surface.pixel(185, 170), Blue);
+        COMPARE_IMAGES(s.Wiped(), s.clean);
     }
 
     void floorOverlay_data() {
@@ -381,8 +384,9 @@ private slots:
             LoadSpriteFile(dir.path(), 2);
             QFAIL("the file was accepted");
         } catch (const std::runtime_error& e) {
-            const QString expected = QStringLiteral("Не удалось загрузить рисунок «obj2.bmp» из папки «%1».")
-                                         .arg(QDir(dir.path()).absolutePath());
+            const QString expected =
+                QStringLiteral("Не удалось загрузить рисунок «obj2.bmp» из папки «%1».")
+                    .arg(QDir(dir.path()).absolutePath());
             QCOMPARE(QString::fromUtf8(e.what()), expected);
         }
     }

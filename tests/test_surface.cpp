@@ -26,7 +26,7 @@ int WhiteInRow(const QImage& image, int y) {
 class TestSurface : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void makeSurfaceIsBlack_data() {
         QTest::addColumn<int>("w");
         QTest::addColumn<int>("h");

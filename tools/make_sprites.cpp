@@ -35,11 +35,15 @@ void Put32(std::vector<std::uint8_t>& out, unsigned v) {
 
 constexpr double Radius = Size / 2.0 - 0.5;
 
-double Across(int v) { return (v + 0.5 - Size / 2.0) / Radius; }
+double Across(int v) {
+    return (v + 0.5 - Size / 2.0) / Radius;
+}
 
 // Pixels whose centre lies outside the ball keep the background: no blending at the rim,
 // since a blended rim would show as a fringe on the black surface.
-bool InBall(int x, int y) { return Across(x) * Across(x) + Across(y) * Across(y) <= 1.0; }
+bool InBall(int x, int y) {
+    return Across(x) * Across(x) + Across(y) * Across(y) <= 1.0;
+}
 
 // Lambert shading with a white highlight, light from the upper left and the viewer.
 Rgb Shade(Rgb base, int x, int y) {
@@ -83,8 +87,7 @@ bool WriteBall(const std::string& path, Rgb base) {
     for (int y = Size - 1; y >= 0; --y) {
         for (int x = 0; x < Size; ++x) {
             const Rgb c = Shade(base, x, y);
-            if (InBall(x, y) && c.R == Background.R && c.G == Background.G &&
-                c.B == Background.B) {
+            if (InBall(x, y) && c.R == Background.R && c.G == Background.G && c.B == Background.B) {
                 std::fprintf(stderr, "a ball pixel took the background colour\n");
                 return false;
             }

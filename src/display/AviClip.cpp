@@ -26,7 +26,9 @@ constexpr std::int64_t kMinPeriodUs = 1000;
 constexpr std::int64_t kMaxPeriodUs = 10000000;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-[[noreturn]] void Fail() { throw AviError(); }
+[[noreturn]] void Fail() {
+    throw AviError();
+}
 
 // A bounds-checked window on the file's bytes.
 struct Bytes {
@@ -42,9 +44,7 @@ struct Bytes {
         return Data[offset];
     }
     std::uint32_t U16(std::size_t offset) const { return U8(offset) | U8(offset + 1) << 8; }
-    std::uint32_t U32(std::size_t offset) const {
-        return U16(offset) | U16(offset + 2) << 16;
-    }
+    std::uint32_t U32(std::size_t offset) const { return U16(offset) | U16(offset + 2) << 16; }
     std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
     // Whether the bytes at offset spell the given code (without its terminating zero).
     template <std::size_t N> bool Is(std::size_t offset, const char (&code)[N]) const {
@@ -229,7 +229,8 @@ void DecodeRgb(Bytes data, const VideoFormat& format, std::vector<std::uint32_t>
                 out[x] = format.Palette[in[x]];
                 break;
             case 16: {
-                // RGB555; the top bit is unused. Five bits widen to eight by repeating the top ones.
+                // RGB555; the top bit is unused. Five bits widen to eight by repeating the top
+                // ones.
                 const std::uint32_t v = in[2 * x] | std::uint32_t{in[2 * x + 1]} << 8;
                 const auto widen = [](std::uint32_t c) { return (c << 3) | (c >> 2); };
                 out[x] = kOpaque | widen((v >> 10) & 31u) << 16 | widen((v >> 5) & 31u) << 8 |

@@ -22,13 +22,16 @@ Clip ClipToSurface(const QImage& surface, int x, int y, int w, int h) {
     const long long x1 = std::min<long long>(static_cast<long long>(x) + w, surface.width());
     const long long y1 = std::min<long long>(static_cast<long long>(y) + h, surface.height());
     if (x0 >= x1 || y0 >= y1) return {};
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
-            static_cast<int>(y1)};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 }
 
-bool HasSprites(const TObj& o) { return o.Image && o.Back && !o.Image->Picture.isNull(); }
+bool HasSprites(const TObj& o) {
+    return o.Image && o.Back && !o.Image->Picture.isNull();
+}
 
-QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+QRgb* Row(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
 const QRgb* ConstRow(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }

@@ -38,7 +38,7 @@ QPoint GridRowOffset(int i) {
     // In double precision sin(a) is exactly -0.5, so 12.5, 37.5 and 62.5 are true halves
     // here; the grid has always put them on 13, 38 and 63, hence halves away from zero.
     return {static_cast<int>(std::lround(25 * i * std::cos(a))),
-            static_cast<int>(std::nearbyint(25 * i * std::sin(a)))};
+            static_cast<int>(std::lround(25 * i * std::sin(a)))};
 }
 
 QImage MakeSurface(int w, int h) {

@@ -10,7 +10,7 @@
 // attached working scene. The selector and the property panel do nothing here; the main
 // window overrides them.
 class SurfaceHost : public SceneHost {
-public:
+  public:
     // The surface starts black, without the grid.
     SurfaceHost();
 
@@ -42,7 +42,7 @@ public:
     // Called after every change of the surface's pixels, so a window can repaint.
     virtual void SurfaceChanged() {}
 
-private:
+  private:
     QImage surface_;
     QString folder_;
     TItem* scene_ = nullptr;
