@@ -47,7 +47,8 @@ public:
     }
     void Close(qsizetype at) {
         const quint32 size = quint32(bytes_.size() - at - 4);
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = char((size >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + i] = char((size >> (8 * i)) & 0xFF);
         if (size % 2 != 0) bytes_.append('\0');
     }
     qsizetype Size() const { return bytes_.size(); }
@@ -69,9 +70,9 @@ struct Fixture {
     quint32 Scale = 1;
     quint32 Rate = 10;
     bool Index = true;
-    bool Records = false;    // frames wrapped in LIST 'rec '
-    bool AudioFirst = false; // an audio stream 00 with its chunks, so the frames are '01dc'
-    bool Junk = false;       // odd-sized JUNK chunks that need their pad byte
+    bool Records = false;     // frames wrapped in LIST 'rec '
+    bool AudioFirst = false;  // an audio stream 00 with its chunks, so the frames are '01dc'
+    bool Junk = false;        // odd-sized JUNK chunks that need their pad byte
     bool SecondVideo = false; // another video stream 01 whose '01db' frames are not ours
     qint64 TotalFrames = -1;  // in the main header; -1 for the number of frames
     int StreamHeaderBytes = 56;
@@ -89,7 +90,8 @@ QByteArray Build(const Fixture& f) {
         out.U32(v);
     out.U32(quint32(f.Width));
     out.U32(quint32(f.Height < 0 ? -f.Height : f.Height));
-    for (int i = 0; i < 4; ++i) out.U32(0);
+    for (int i = 0; i < 4; ++i)
+        out.U32(0);
     out.Close(avih);
     if (f.Junk) {
         const auto junk = out.Open("JUNK");
@@ -100,7 +102,8 @@ QByteArray Build(const Fixture& f) {
         const auto strl = out.Open("LIST", "strl");
         const auto strh = out.Open("strh");
         out.FourCc("auds");
-        for (int i = 0; i < 13; ++i) out.U32(0);
+        for (int i = 0; i < 13; ++i)
+            out.U32(0);
         out.Close(strh);
         const auto strf = out.Open("strf");
         out.Raw(QByteArray(18, '\1'));
@@ -124,8 +127,10 @@ QByteArray Build(const Fixture& f) {
         out.U32(quint32(f.Height));
         out.U16(1);
         out.U16(f.BitCount);
-        for (quint32 v : {f.Compression, 0u, 0u, 0u, f.ColorsUsed, 0u}) out.U32(v);
-        for (quint32 colour : f.Palette) out.U32(colour);
+        for (quint32 v : {f.Compression, 0u, 0u, 0u, f.ColorsUsed, 0u})
+            out.U32(v);
+        for (quint32 colour : f.Palette)
+            out.U32(colour);
         out.Close(strf);
         out.Close(strl);
     }
@@ -148,7 +153,7 @@ QByteArray Build(const Fixture& f) {
         }
         if (f.SecondVideo) {
             const auto other = out.Open("01db");
-            out.Raw(frame);
+            out.Raw(QByteArray(frame.size(), '\0'));
             out.Close(other);
         }
         offsets.append(out.Size() - (movi + 4));
@@ -174,7 +179,8 @@ QByteArray Build(const Fixture& f) {
 
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray out;
-    for (int v : values) out.append(char(v));
+    for (int v : values)
+        out.append(char(v));
     return out;
 }
 
@@ -183,7 +189,8 @@ QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows) {
     QByteArray out;
     for (const auto& row : rows) {
         QByteArray bytes = Bytes(row);
-        while (bytes.size() % 4 != 0) bytes.append('\0');
+        while (bytes.size() % 4 != 0)
+            bytes.append('\0');
         out.append(bytes);
     }
     return out;
@@ -235,7 +242,8 @@ QString Outcome(const QByteArray& file, qsizetype size = -1) {
 QByteArray Patched(QByteArray file, const char* at, int offset, quint32 value) {
     const qsizetype found = file.indexOf(QByteArray(at, 4));
     if (found < 0) qFatal("no %s in the fixture", at);
-    for (int i = 0; i < 4; ++i) file[found + offset + i] = char((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        file[found + offset + i] = char((value >> (8 * i)) & 0xFF);
     return file;
 }
 
@@ -325,9 +333,9 @@ void TestAviClip::decodesUncompressed_data() {
         << Pixels{R, K, R, R, K, K, K, R, R};
     // The top bit of a 16-bit pixel is unused; 5 bits of 16 widen to 0x84.
     QTest::newRow("16 bpp RGB555")
-        << Uncompressed(3, 2, 16,
-                        Rows({{0xFF, 0x7F, 0x10, 0xC2, 0x00, 0x7C},
-                              {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00}}))
+        << Uncompressed(
+               3, 2, 16,
+               Rows({{0xFF, 0x7F, 0x10, 0xC2, 0x00, 0x7C}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00}}))
         << 3 << Pixels{R, G, B, W, 0xFF848484, R};
     QTest::newRow("24 bpp bottom-up")
         << Uncompressed(3, 2, 24,
@@ -340,11 +348,11 @@ void TestAviClip::decodesUncompressed_data() {
                               {255, 255, 255, 0x56, 0x34, 0x12, 0, 0, 255}}))
         << 3 << Pixels{R, G, B, W, 0xFF123456, R};
     // The fourth byte is padding, never transparency.
-    QTest::newRow("32 bpp")
-        << Uncompressed(3, 2, 32,
-                        Rows({{255, 255, 255, 0, 0x56, 0x34, 0x12, 0x7F, 0, 0, 255, 0xFF},
-                              {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}}))
-        << 3 << Pixels{R, G, B, W, 0xFF123456, R};
+    QTest::newRow("32 bpp") << Uncompressed(3, 2, 32,
+                                            Rows({{255, 255, 255, 0, 0x56, 0x34, 0x12, 0x7F, 0, 0,
+                                                   255, 0xFF},
+                                                  {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}}))
+                            << 3 << Pixels{R, G, B, W, 0xFF123456, R};
 }
 
 void TestAviClip::decodesUncompressed() {
@@ -373,9 +381,8 @@ void TestAviClip::decodesRunLength_data() {
     QTest::newRow("odd absolute run skips its pad byte")
         << RunLength({Bytes({0, 3, 1, 2, 3, 0xEE, 1, 4, 0, 1})}) << 1
         << Pixels{K, K, K, K, K, K, K, K, R, G, B, W};
-    QTest::newRow("even absolute run")
-        << RunLength({Bytes({0, 4, 4, 3, 2, 1, 0, 1})}) << 1
-        << Pixels{K, K, K, K, K, K, K, K, W, B, G, R};
+    QTest::newRow("even absolute run") << RunLength({Bytes({0, 4, 4, 3, 2, 1, 0, 1})}) << 1
+                                       << Pixels{K, K, K, K, K, K, K, K, W, B, G, R};
     QTest::newRow("delta skips pixels, which keep colour 0")
         << RunLength({Bytes({0, 2, 1, 1, 2, 3, 0, 1})}) << 1
         << Pixels{K, K, K, K, K, B, B, K, K, K, K, K};
@@ -385,17 +392,16 @@ void TestAviClip::decodesRunLength_data() {
     QTest::newRow("end of bitmap ignores what follows")
         << RunLength({Bytes({1, 1, 0, 1, 4, 2})}) << 1
         << Pixels{K, K, K, K, K, K, K, K, R, K, K, K};
-    QTest::newRow("data ending without end of bitmap") << RunLength({Bytes({4, 2})}) << 1
-                                                      << Pixels{K, K, K, K, K, K, K, K, G, G, G, G};
+    QTest::newRow("data ending without end of bitmap")
+        << RunLength({Bytes({4, 2})}) << 1 << Pixels{K, K, K, K, K, K, K, K, G, G, G, G};
     QTest::newRow("delta frame keeps the earlier pixels")
         << RunLength({Bytes({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}), Bytes({0, 2, 1, 1, 1, 3, 0, 1})})
         << 2 << Pixels{R, R, R, R, R, B, R, R, R, R, R, R};
     QTest::newRow("empty chunk repeats the previous frame")
         << RunLength({Bytes({0, 2, 0, 2, 4, 4, 0, 1}), QByteArray()}) << 2
         << Pixels{W, W, W, W, K, K, K, K, K, K, K, K};
-    QTest::newRow("RLE4 run alternates nibbles")
-        << RunLength({Bytes({4, 0x12, 0, 1})}, 4, 3, 4) << 1
-        << Pixels{K, K, K, K, K, K, K, K, R, G, R, G};
+    QTest::newRow("RLE4 run alternates nibbles") << RunLength({Bytes({4, 0x12, 0, 1})}, 4, 3, 4)
+                                                 << 1 << Pixels{K, K, K, K, K, K, K, K, R, G, R, G};
     // Five nibbles take three bytes, padded to four.
     QTest::newRow("RLE4 absolute run skips its pad byte")
         << RunLength({Bytes({0, 5, 0x12, 0x34, 0x10, 0xEE, 1, 0x40, 0, 1})}, 6, 1, 4) << 1
@@ -470,8 +476,8 @@ void TestAviClip::acceptsSizesAtTheLimits_data() {
 
     QTest::newRow("4096 wide") << RunLength({Bytes({0, 1})}, AviLimits::MaxSide, 1) << 1;
     QTest::newRow("4096 high") << RunLength({Bytes({0, 1})}, 1, AviLimits::MaxSide) << 1;
-    QTest::newRow("most frames")
-        << RunLength(QList<QByteArray>(AviLimits::MaxFrames), 1, 1) << AviLimits::MaxFrames;
+    QTest::newRow("most frames") << RunLength(QList<QByteArray>(AviLimits::MaxFrames), 1, 1)
+                                 << AviLimits::MaxFrames;
 }
 
 void TestAviClip::acceptsSizesAtTheLimits() {
@@ -545,11 +551,10 @@ void TestAviClip::rejectsDamagedInput_data() {
     QTest::newRow("frame chunk size 1 past the list") << WithSize(good, "00dc", 6);
 
     QTest::newRow("compression XVID") << with([](Fixture& c) { c.Compression = 0x44495658; });
-    QTest::newRow("compression bit fields")
-        << with([](Fixture& c) {
-               c.Compression = 3;
-               c.BitCount = 16;
-           });
+    QTest::newRow("compression bit fields") << with([](Fixture& c) {
+        c.Compression = 3;
+        c.BitCount = 16;
+    });
     QTest::newRow("12 bits per pixel") << with([](Fixture& c) {
         c.Compression = kRgb;
         c.BitCount = 12;

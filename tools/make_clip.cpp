@@ -37,9 +37,8 @@ enum Colour : std::uint8_t {
     PlanetDark,
     ColourCount
 };
-constexpr std::uint32_t kPalette[ColourCount] = {0x0A1030, 0xE8E8FF, 0x3A4C80, 0xFFF6C0,
-                                                 0xFFD848, 0xF59A20, 0xC85A14, 0xB8E4FF,
-                                                 0x4C96E6, 0x1E4888};
+constexpr std::uint32_t kPalette[ColourCount] = {0x0A1030, 0xE8E8FF, 0x3A4C80, 0xFFF6C0, 0xFFD848,
+                                                 0xF59A20, 0xC85A14, 0xB8E4FF, 0x4C96E6, 0x1E4888};
 
 using Image = std::vector<std::uint8_t>; // kWidth * kHeight indices, top row first
 
@@ -74,7 +73,8 @@ void DrawTrack(Image& image, bool nearHalf) {
 Image Draw(int frame) {
     Image image(kWidth * kHeight, Colour::Sky);
     constexpr int kStars[][2] = {{4, 3}, {17, 6}, {41, 2}, {55, 9}, {8, 33}, {50, 35}, {27, 36}};
-    for (const auto& star : kStars) image[star[1] * kWidth + star[0]] = Colour::Star;
+    for (const auto& star : kStars)
+        image[star[1] * kWidth + star[0]] = Colour::Star;
 
     // Counter-clockwise as seen from above the orbit: left to right along the near half.
     const double angle = kPi - 2 * kPi * frame / kFrames;
@@ -87,11 +87,12 @@ Image Draw(int frame) {
         const double tx = kSunX - px;
         const double ty = kSunY - py;
         const double lit = (dx * tx + dy * ty) / (std::sqrt(tx * tx + ty * ty) * radius);
-        return lit > 0.35 ? Colour::PlanetLight : lit > -0.3 ? Colour::PlanetMid
-                                                             : Colour::PlanetDark;
+        return lit > 0.35   ? Colour::PlanetLight
+               : lit > -0.3 ? Colour::PlanetMid
+                            : Colour::PlanetDark;
     };
     const auto sun = [](double, double, double r) {
-        return r < 0.35 ? Colour::SunCore
+        return r < 0.35  ? Colour::SunCore
                : r < 0.7 ? Colour::SunMid
                : r < 0.9 ? Colour::SunRim
                          : Colour::SunEdge;
@@ -138,13 +139,16 @@ public:
                 continue;
             }
             int end = i;
-            while (end < to && end - i < 255 && RunLength(row, end, to) < 3) ++end;
+            while (end < to && end - i < 255 && RunLength(row, end, to) < 3)
+                ++end;
             if (end - i >= 3) {
                 Emit(0, end - i);
-                for (int k = i; k < end; ++k) bytes_.push_back(row[k]);
+                for (int k = i; k < end; ++k)
+                    bytes_.push_back(row[k]);
                 if ((end - i) % 2 != 0) bytes_.push_back(0);
             } else {
-                for (int k = i; k < end; ++k) Emit(1, row[k]);
+                for (int k = i; k < end; ++k)
+                    Emit(1, row[k]);
             }
             i = end;
         }
@@ -159,7 +163,8 @@ public:
 private:
     static int RunLength(const std::uint8_t* row, int from, int to) {
         int n = 1;
-        while (from + n < to && n < 255 && row[from + n] == row[from]) ++n;
+        while (from + n < to && n < 255 && row[from + n] == row[from])
+            ++n;
         return n;
     }
     void Emit(int a, int b) {
@@ -228,7 +233,8 @@ public:
     }
     void Close(std::size_t at) {
         const std::size_t size = bytes_.size() - at - 4;
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + i] = static_cast<std::uint8_t>(size >> (8 * i));
         if (size % 2 != 0) bytes_.push_back(0);
     }
     std::size_t Size() const { return bytes_.size(); }
@@ -253,7 +259,8 @@ std::vector<std::uint8_t> MakeClip() {
         total += f.size();
     }
     const auto bufferSize = static_cast<std::uint32_t>(largest + (largest & 1));
-    const auto bytesPerSec = static_cast<std::uint32_t>(total * 1000000 / kFrames / kMicroSecPerFrame);
+    const auto bytesPerSec =
+        static_cast<std::uint32_t>(total * 1000000 / kFrames / kMicroSecPerFrame);
 
     Riff out;
     const std::size_t riff = out.Open("RIFF", "AVI ");
@@ -269,18 +276,19 @@ std::vector<std::uint8_t> MakeClip() {
     out.U32(bufferSize);
     out.U32(kWidth);
     out.U32(kHeight);
-    for (int i = 0; i < 4; ++i) out.U32(0);
+    for (int i = 0; i < 4; ++i)
+        out.U32(0);
     out.Close(avih);
 
     const std::size_t strl = out.Open("LIST", "strl");
     const std::size_t strh = out.Open("strh");
     out.FourCc("vids");
     out.FourCc("mrle");
-    out.U32(0); // flags
-    out.U16(0); // priority
-    out.U16(0); // language
-    out.U32(0); // initial frames
-    out.U32(1); // scale
+    out.U32(0);                           // flags
+    out.U16(0);                           // priority
+    out.U16(0);                           // language
+    out.U32(0);                           // initial frames
+    out.U32(1);                           // scale
     out.U32(1000000 / kMicroSecPerFrame); // rate: frames per second
     out.U32(0);                           // start
     out.U32(kFrames);
@@ -304,7 +312,8 @@ std::vector<std::uint8_t> MakeClip() {
     out.U32(0);
     out.U32(ColourCount);
     out.U32(0);
-    for (std::uint32_t colour : kPalette) out.U32(colour); // B, G, R, 0 in file order
+    for (std::uint32_t colour : kPalette)
+        out.U32(colour); // B, G, R, 0 in file order
     out.Close(strf);
     out.Close(strl);
     out.Close(hdrl);
@@ -341,7 +350,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::uint8_t> clip = MakeClip();
     std::ofstream out(argv[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(clip.data()), static_cast<std::streamsize>(clip.size()));
+    out.write(reinterpret_cast<const char*>(clip.data()),
+              static_cast<std::streamsize>(clip.size()));
     out.close();
     if (!out) {
         std::cerr << "make_clip: cannot write " << argv[1] << "\n";

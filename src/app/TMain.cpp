@@ -84,13 +84,16 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
 
     BuildStatusBar(client);
 
-    playOnTimer_.setObjectName(QStringLiteral("Play_On_Timer"));
-    playOnTimer_.setInterval(10);
-    connect(&playOnTimer_, &QTimer::timeout, this, &TMain::Play_On_TimerTimer);
-    startLogo_.setObjectName(QStringLiteral("StartLogo"));
-    startLogo_.setInterval(50);
-    connect(&startLogo_, &QTimer::timeout, this, &TMain::StartLogoTimer);
-    startLogo_.start();
+    playOnTimer_ = new QTimer(this);
+    playTimerAdapter_ = std::make_unique<PlayTimer>(*playOnTimer_);
+    playOnTimer_->setObjectName(QStringLiteral("Play_On_Timer"));
+    playOnTimer_->setInterval(10);
+    connect(playOnTimer_, &QTimer::timeout, this, &TMain::Play_On_TimerTimer);
+    startLogo_ = new QTimer(this);
+    startLogo_->setObjectName(QStringLiteral("StartLogo"));
+    startLogo_->setInterval(50);
+    connect(startLogo_, &QTimer::timeout, this, &TMain::StartLogoTimer);
+    startLogo_->start();
 
     // The Escape key presses the window's first cancel button, Stop.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -349,15 +352,15 @@ void TMain::ToolButton11Click() { SaveSlot(*model_, 0); }
 void TMain::ToolButton12Click() { LoadSlot(*model_, 0); }
 
 void TMain::StartLogoTimer() {
-    startLogo_.stop();
+    startLogo_->stop();
     setEnabled(false);
     if (formLogo_) formLogo_->show();
 }
 
-void TMain::BetaLogo1Click() { startLogo_.start(); }
+void TMain::BetaLogo1Click() { startLogo_->start(); }
 
 void TMain::N11Click() {
     if (formAbout_) formAbout_->ShowAndPlay();
 }
 
-void TMain::Play_On_TimerTimer() { PlayTick(*model_, playTimerAdapter_, clock_); }
+void TMain::Play_On_TimerTimer() { PlayTick(*model_, *playTimerAdapter_, clock_); }

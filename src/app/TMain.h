@@ -129,9 +129,9 @@ private:
     QMenu* n16_ = nullptr;
     QList<QAction*> experimentItems_;
 
-    QTimer playOnTimer_;
-    QTimer startLogo_;
-    PlayTimer playTimerAdapter_{playOnTimer_};
+    QTimer* playOnTimer_ = nullptr;
+    QTimer* startLogo_ = nullptr;
+    std::unique_ptr<PlayTimer> playTimerAdapter_;
 
     TFormV* formV_ = nullptr;
     TFormAbout* formAbout_ = nullptr;

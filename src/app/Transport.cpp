@@ -13,7 +13,7 @@ void TMain::Play_Click() {
     if (tempo.Stopped) SaveSlot(*model_, 0);
     tempo.Stopped = false;
     SetPlayButtonsEnabled(false);
-    playOnTimer_.start();
+    playOnTimer_->start();
 }
 
 void TMain::_PlayClick() {
@@ -22,7 +22,7 @@ void TMain::_PlayClick() {
     tempo.Stopped = false;
     tempo.Dt = -BaseDt;
     SetPlayButtonsEnabled(false);
-    playOnTimer_.start();
+    playOnTimer_->start();
 }
 
 void TMain::StopClick() {

@@ -1,34 +1,12 @@
-#include <QMessageBox>
-#include <exception>
-#include <memory>
-
 #include "app/KinemorApplication.h"
-#include "app/TFormAbout.h"
-#include "app/TFormLogo.h"
-#include "app/TMain.h"
+#include "app/Program.h"
 #include "engine/TimeOfDay.h"
 #include "model/RandomSource.h"
-#include "props/TFormV.h"
 
 int main(int argc, char** argv) {
     KinemorApplication app(argc, argv);
     UseProgramFont(app);
-
     ClockSeededRandom random;
     LocalTimeOfDay clock;
-    std::unique_ptr<TMain> mainWindow;
-    try {
-        mainWindow = std::make_unique<TMain>(random, clock);
-    } catch (const std::exception& e) {
-        // Without its sprites the model would be half-built: say why and end.
-        QMessageBox::critical(nullptr, QStringLiteral("Кинемор"), QString::fromUtf8(e.what()));
-        return 1;
-    }
-    TFormV formV(mainWindow.get(), mainWindow->model(), mainWindow->Panel());
-    TFormAbout formAbout;
-    TFormLogo formLogo(mainWindow.get());
-    mainWindow->SetForms(&formV, &formAbout, &formLogo);
-
-    mainWindow->show();
-    return app.exec();
+    return RunKinemor(app, random, clock);
 }
