@@ -183,9 +183,15 @@ void PropertyPanel::Editt3Exit() {
     ShowProps();
 }
 
-void PropertyPanel::Editt4Exit() { StoreCoordinate(3, &Vec3::X); }
-void PropertyPanel::Editt5Exit() { StoreCoordinate(4, &Vec3::Y); }
-void PropertyPanel::Editt6Exit() { StoreCoordinate(5, &Vec3::Z); }
+void PropertyPanel::Editt4Exit() {
+    StoreCoordinate(3, &Vec3::X);
+}
+void PropertyPanel::Editt5Exit() {
+    StoreCoordinate(4, &Vec3::Y);
+}
+void PropertyPanel::Editt6Exit() {
+    StoreCoordinate(5, &Vec3::Z);
+}
 
 void PropertyPanel::StoreCoordinate(int row, double Vec3::*axis) {
     // The environment has no coordinates; its hidden rows may still lose the focus.
@@ -202,22 +208,47 @@ void PropertyPanel::StoreCoordinate(int row, double Vec3::*axis) {
 
 void PropertyPanel::EdittExit(int row) {
     switch (row) {
-    case 0: Editt1Exit(); break;
-    case 1: Editt2Exit(); break;
-    case 2: Editt3Exit(); break;
-    case 3: Editt4Exit(); break;
-    case 4: Editt5Exit(); break;
-    case 5: Editt6Exit(); break;
-    default: break;
+    case 0:
+        Editt1Exit();
+        break;
+    case 1:
+        Editt2Exit();
+        break;
+    case 2:
+        Editt3Exit();
+        break;
+    case 3:
+        Editt4Exit();
+        break;
+    case 4:
+        Editt5Exit();
+        break;
+    case 5:
+        Editt6Exit();
+        break;
+    default:
+        break;
     }
 }
 
-bool PropertyPanel::Editt1KeyPress(QKeyEvent& key) { return EdittKeyPress(0, key); }
-bool PropertyPanel::Editt2KeyPress(QKeyEvent& key) { return EdittKeyPress(1, key); }
-bool PropertyPanel::Editt3KeyPress(QKeyEvent& key) { return EdittKeyPress(2, key); }
-bool PropertyPanel::Editt4KeyPress(QKeyEvent& key) { return EdittKeyPress(3, key); }
-bool PropertyPanel::Editt5KeyPress(QKeyEvent& key) { return EdittKeyPress(4, key); }
-bool PropertyPanel::Editt6KeyPress(QKeyEvent& key) { return EdittKeyPress(5, key); }
+bool PropertyPanel::Editt1KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(0, key);
+}
+bool PropertyPanel::Editt2KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(1, key);
+}
+bool PropertyPanel::Editt3KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(2, key);
+}
+bool PropertyPanel::Editt4KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(3, key);
+}
+bool PropertyPanel::Editt5KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(4, key);
+}
+bool PropertyPanel::Editt6KeyPress(QKeyEvent& key) {
+    return EdittKeyPress(5, key);
+}
 
 bool PropertyPanel::EdittKeyPress(int row, QKeyEvent& key) {
     if (IsEnterKey(key)) {
@@ -249,12 +280,18 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && field->isEnabled()) {
         QKeyEvent& key = *static_cast<QKeyEvent*>(event);
         switch (row) {
-        case 0: return Editt1KeyPress(key);
-        case 1: return Editt2KeyPress(key);
-        case 2: return Editt3KeyPress(key);
-        case 3: return Editt4KeyPress(key);
-        case 4: return Editt5KeyPress(key);
-        default: return Editt6KeyPress(key);
+        case 0:
+            return Editt1KeyPress(key);
+        case 1:
+            return Editt2KeyPress(key);
+        case 2:
+            return Editt3KeyPress(key);
+        case 3:
+            return Editt4KeyPress(key);
+        case 4:
+            return Editt5KeyPress(key);
+        default:
+            return Editt6KeyPress(key);
         }
     }
     return false;

@@ -21,7 +21,7 @@ struct TObj;
 // label, field and "..." button, showing the environment or one body.
 class PropertyPanel : public QObject {
     Q_OBJECT
-public:
+  public:
     // Builds the panel's controls inside the group box. The clock field and the
     // forward-play button belong to the control panel; the panel writes the one
     // and gives the focus to the other. drawScene redraws the scene (and ends in ShowProps).
@@ -37,7 +37,7 @@ public:
     // Shows body k of the working scene; an index outside its bodies leaves the panel as it is.
     void ShowObj(int k);
 
-public slots:
+  public slots:
     void ComboBox1Change(int index);
     void Button1Click();
     void Button2Click();
@@ -52,10 +52,10 @@ public slots:
     void Editt5Exit();
     void Editt6Exit();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Each returns true when the key is used up and must not reach the field.
     bool Editt1KeyPress(QKeyEvent& key);
     bool Editt2KeyPress(QKeyEvent& key);

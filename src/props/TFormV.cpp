@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "model/Model.h"
@@ -17,6 +18,12 @@
 #include "props/PropertyPanel.h"
 
 namespace {
+
+// Labels grow to their text from the given place, so a wider font does not cut them.
+void PlaceLabel(QLabel* label, const QRect& place) {
+    label->setGeometry(place);
+    label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
+}
 
 QFont PixelFont(const QFont& base, int pixels) {
     QFont font = base;
@@ -75,15 +82,15 @@ TFormV::TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel)
 
     label5_ = new QLabel(QStringLiteral("Координаты вектора"), this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setGeometry(63, 22, 190, 24);
     label5_->setFont(PixelFont(font(), 19));
+    PlaceLabel(label5_, QRect(63, 22, 190, 24));
 
     const QFont fieldFont = PixelFont(font(), 13);
     for (int i = 0; i < 3; ++i) {
         QLabel* label = new QLabel(QString::fromUtf16(Rows[i].caption), this);
         label->setObjectName(QStringLiteral("Label") + QString::number(i + 1));
-        label->setGeometry(Rows[i].label);
         label->setFont(fieldFont);
+        PlaceLabel(label, Rows[i].label);
         labels_[i] = label;
 
         QLineEdit* edit = new QLineEdit(this);
@@ -126,7 +133,6 @@ void TFormV::setVisible(bool visible) {
 void TFormV::OpenVectorEditor(const QString& caption) {
     main_->setEnabled(false);
     show();
-    raise();
     activateWindow();
     setWindowTitle(caption);
     ShowVector();
@@ -155,15 +161,27 @@ void TFormV::Edit3Exit() {
 
 void TFormV::EditExit(int index) {
     switch (index) {
-    case 0: Edit1Exit(); break;
-    case 1: Edit2Exit(); break;
-    default: Edit3Exit(); break;
+    case 0:
+        Edit1Exit();
+        break;
+    case 1:
+        Edit2Exit();
+        break;
+    default:
+        Edit3Exit();
+        break;
     }
 }
 
-bool TFormV::Edit1KeyPress(QKeyEvent& key) { return EditKeyPress(0, key); }
-bool TFormV::Edit2KeyPress(QKeyEvent& key) { return EditKeyPress(1, key); }
-bool TFormV::Edit3KeyPress(QKeyEvent& key) { return EditKeyPress(2, key); }
+bool TFormV::Edit1KeyPress(QKeyEvent& key) {
+    return EditKeyPress(0, key);
+}
+bool TFormV::Edit2KeyPress(QKeyEvent& key) {
+    return EditKeyPress(1, key);
+}
+bool TFormV::Edit3KeyPress(QKeyEvent& key) {
+    return EditKeyPress(2, key);
+}
 
 bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
     if (IsEnterKey(key)) {
@@ -179,9 +197,15 @@ bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
 void TFormV::BitBtn1Click() {
     TItem& scene = model_.Scene;
     switch (EditKind) {
-    case 1: model_.Nature.gVec = EditVec; break;
-    case 2: model_.Nature.EVec = EditVec; break;
-    case 3: model_.Nature.BVec = EditVec; break;
+    case 1:
+        model_.Nature.gVec = EditVec;
+        break;
+    case 2:
+        model_.Nature.EVec = EditVec;
+        break;
+    case 3:
+        model_.Nature.BVec = EditVec;
+        break;
     case 4:
         if (scene.Current >= 1 && scene.Current <= scene.Count) {
             TObj& body = scene.Objs(scene.Current);
@@ -189,7 +213,8 @@ void TFormV::BitBtn1Click() {
             body.Speed = std::sqrt(body.V.X * body.V.X + body.V.Y * body.V.Y + body.V.Z * body.V.Z);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     hide();
     main_->setEnabled(true);
@@ -201,9 +226,13 @@ void TFormV::CancelClick() {
     main_->setEnabled(true);
 }
 
-void TFormV::reject() { CancelClick(); }
+void TFormV::reject() {
+    CancelClick();
+}
 
-void TFormV::FormClose() { CancelClick(); }
+void TFormV::FormClose() {
+    CancelClick();
+}
 
 void TFormV::closeEvent(QCloseEvent* event) {
     FormClose();
@@ -228,9 +257,12 @@ bool TFormV::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && field->isEnabled()) {
         QKeyEvent& key = *static_cast<QKeyEvent*>(event);
         switch (index) {
-        case 0: return Edit1KeyPress(key);
-        case 1: return Edit2KeyPress(key);
-        default: return Edit3KeyPress(key);
+        case 0:
+            return Edit1KeyPress(key);
+        case 1:
+            return Edit2KeyPress(key);
+        default:
+            return Edit3KeyPress(key);
         }
     }
     return false;

@@ -16,7 +16,7 @@ struct Model;
 // while it is open the main window is disabled, so the main window's timers go on.
 class TFormV : public QDialog {
     Q_OBJECT
-public:
+  public:
     TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel);
 
     // The copy being edited.
@@ -29,7 +29,7 @@ public:
 
     void setVisible(bool visible) override;
 
-public slots:
+  public slots:
     // Store the field's text into its component (a failed conversion throws ConversionError
     // and stores nothing), then show the vector again.
     void Edit1Exit();
@@ -40,11 +40,11 @@ public slots:
     // Escape: the same as Cancel.
     void reject() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // Each returns true when the key is used up and must not reach the field.
     bool Edit1KeyPress(QKeyEvent& key);
     bool Edit2KeyPress(QKeyEvent& key);

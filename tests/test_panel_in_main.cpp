@@ -1,0 +1,125 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/TFormLogo.h"
+#include "app/TMain.h"
+#include "props/PropertyPanel.h"
+#include "props/TFormV.h"
+#include "support/AppTest.h"
+#include "support/Scripted.h"
+
+namespace {
+
+// The program's windows after start-up, with the notice already dismissed.
+struct Program {
+    ScriptedRandom random;
+    ScriptedClock clock;
+    std::unique_ptr<TMain> main;
+    std::unique_ptr<TFormV> formV;
+    std::unique_ptr<TFormLogo> formLogo;
+
+    Program() {
+        // The six experiments take the first 80 draws; body 1 then stands at (40, 20, 10).
+        random.Script.assign(80, 0);
+        random.Script.insert(random.Script.end(), {40, 0, 40, 1, 40, 3, 2, 0});
+        main = std::make_unique<TMain>(random, clock);
+        formV = std::make_unique<TFormV>(main.get(), main->model(), main->Panel());
+        formLogo = std::make_unique<TFormLogo>(main.get());
+        main->SetForms(formV.get(), nullptr, formLogo.get());
+        main->findChild<QTimer*>(QStringLiteral("StartLogo"))->stop();
+        main->setEnabled(true);
+        RecordedErrors().clear();
+    }
+    bool ShowActive() {
+        main->show();
+        main->activateWindow();
+        return QTest::qWaitForWindowActive(main.get());
+    }
+    Model& m() { return main->model(); }
+    QLineEdit* Editt(int row) {
+        return main->findChild<QLineEdit*>(QStringLiteral("Editt") + QString::number(row));
+    }
+    QPushButton* Find(const QString& name) { return main->findChild<QPushButton*>(name); }
+};
+
+} // namespace
+
+class PanelInMainTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsOnBodyOne() {
+        Program p;
+        QCOMPARE(p.Editt(1)->text(), QStringLiteral("   10.0000"));
+        QCOMPARE(p.Editt(3)->text(), QStringLiteral("    0.0000"));
+        QCOMPARE(p.Editt(4)->text(), QStringLiteral("   40.0000"));
+        QCOMPARE(p.Editt(6)->text(), QStringLiteral("   10.0000"));
+        QVERIFY(p.ShowActive());
+        for (int row = 1; row <= 6; ++row)
+            QCOMPARE(p.Find(QStringLiteral("Button") + QString::number(row))->isVisible(),
+                     row == 3);
+    }
+
+    void coordinateEnterRedrawsTheSurface() {
+        Program p;
+        QVERIFY(p.ShowActive());
+        const QImage before = p.main->Surface().copy();
+        QLineEdit* field = p.Editt(5);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("-60"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(p.m().Scene.Objs(1).Pos.Y, -60.0);
+        QVERIFY(p.main->Surface() != before);
+        QCOMPARE(QApplication::focusWidget(), p.Find(QStringLiteral("Play_")));
+        QCOMPARE(RecordedErrors(), QStringList());
+    }
+
+    void conversionFailureReachesTheErrorBox() {
+        Program p;
+        QVERIFY(p.ShowActive());
+        QLineEdit* field = p.Editt(2);
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(QStringLiteral("1,5x"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(RecordedErrors(), QStringList{"'1,5x' is not a valid floating point value."});
+        QVERIFY(field->hasFocus());
+        QCOMPARE(p.m().Scene.Objs(1).Charge, 2.0);
+    }
+
+    void editorEscapeClosesOnlyTheEditor() {
+        Program p;
+        QVERIFY(p.ShowActive());
+        // Not in slot 0: the main window's Escape (Stop) would load the slot back.
+        p.m().Scene.Objs(1).Mass = 33;
+        QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
+        QVERIFY(p.formV->isVisible());
+        QVERIFY(!p.main->isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+        QLineEdit* x = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        x->setFocus(Qt::MouseFocusReason);
+        x->selectAll();
+        QTest::keyClicks(x, QStringLiteral("6"));
+        QTest::keyClick(x, Qt::Key_Escape);
+        QVERIFY(p.formV->isHidden());
+        QVERIFY(p.main->isEnabled());
+        QCOMPARE(p.m().Scene.Objs(1).V.X, 0.0);
+        QCOMPARE(p.m().Scene.Objs(1).Mass, 33.0);
+
+        QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+        QLineEdit* y = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        y->setFocus(Qt::MouseFocusReason);
+        y->selectAll();
+        QTest::keyClicks(y, QStringLiteral("-2"));
+        QTest::keyClick(y, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(p.formV->isHidden());
+        QCOMPARE(p.m().Scene.Objs(1).V.Y, -2.0);
+        QCOMPARE(p.Editt(3)->text(), QStringLiteral("    2.0000"));
+    }
+};
+
+KINEMOR_APP_TEST_MAIN(PanelInMainTest)
+#include "test_panel_in_main.moc"
