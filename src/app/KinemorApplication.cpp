@@ -30,7 +30,9 @@ void KinemorApplication::ReportError(const QString& text) {
 }
 
 void UseProgramFont(QApplication& app) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The condensed face keeps the texts within the window's fixed control sizes.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     app.setFont(font);
 }
