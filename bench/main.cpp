@@ -1,99 +1,42 @@
-// Speed figures of the motion and the drawing; not part of the test run.
+// Speed figures of the motion, the tick and the start-up; not part of the test run.
 //   cmake --build build --target kinemor_bench && (cd build && ./kinemor_bench)
-#include <QGuiApplication>
-#include <chrono>
+// Run it in the build folder: the main window reads its sprites from the working folder.
+//   --pacing [seconds]   also play 100 bodies in the real main window (default 60 s)
+//   --no-startup         leave out the start-up launches
+#include <QFileInfo>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
 
-#include "display/SurfaceHost.h"
-#include "model/Model.h"
-#include "model/RandomSource.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// A scene of n bodies spread over the grid, some below the floor.
-void Spread(Model& m, int n) {
-    m.Nature.Init();
-    m.Tempo.Init();
-    m.Scene.Init();
-    for (int k = 0; k < n; ++k) m.Scene.Add(m);
-    for (int k = 1; k <= n; ++k) {
-        TObj& o = m.Scene.Objs(k);
-        o.Pos = {double((k * 37) % 200 - 100), double((k * 53) % 200 - 100),
-                 double((k * 17) % 100 - 30)};
-        o.V = {double(k % 7), double(k % 5), double(k % 3)};
-        o.Project(m.SurfaceW, m.SurfaceH);
-    }
-}
-
-void BenchMotion() {
-    std::printf("Motion (StepAll, scalar sub-step as written)\n");
-    for (int n : {2, 10, 100}) {
-        NullHost host;
-        ClockSeededRandom random;
-        auto m = std::make_unique<Model>(host, random);
-        Spread(*m, n);
-        m->SubSteps = n == 100 ? 100 : 5000;
-        m->Tempo.StepAll(*m); // warm up
-        int ticks = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        while (Seconds(start, now) < 1.0) {
-            m->Tempo.StepAll(*m);
-            ++ticks;
-            now = Clock::now();
-        }
-        const double pairs = double(ticks) * m->SubSteps * n * (n - 1);
-        const double perSecond = pairs / Seconds(start, now);
-        std::printf("  %3d bodies: %.3g pair evaluations/s, %.2f ns per pair", n, perSecond,
-                    1e9 / perSecond);
-        if (n == 100)
-            std::printf(", %.0f sub-steps fit in 80 ms", perSecond * 0.080 / (n * (n - 1)));
-        std::printf("\n");
-    }
-}
-
-void BenchDrawing(const char* folder) {
-    std::printf("Drawing (DrawScene on the %dx%d surface)\n", SurfaceWidth, SurfaceHeight);
-    for (int n : {1, 10, 100}) {
-        SurfaceHost host;
-        host.SetSpriteFolder(QString::fromLocal8Bit(folder));
-        ClockSeededRandom random;
-        auto m = std::make_unique<Model>(host, random);
-        host.Attach(&m->Scene);
-        host.ClearAndDrawGrid();
-        Spread(*m, n);
-        int frames = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        while (Seconds(start, now) < 1.0) {
-            // Move a little each frame, so every frame erases and draws anew.
-            for (int k = 1; k <= n; ++k) {
-                TObj& o = m->Scene.Objs(k);
-                o.Pos.Y += (frames % 20 < 10) ? 1 : -1;
-                o.Project(m->SurfaceW, m->SurfaceH);
-            }
-            host.DrawScene();
-            ++frames;
-            now = Clock::now();
-        }
-        const double us = 1e6 * Seconds(start, now) / frames;
-        std::printf("  %3d bodies: %.1f us per frame (%.2f%% of the 80 ms tick)\n", n, us,
-                    us / 800.0);
-    }
-}
-
-} // namespace
+#include "Bench.h"
+#include "app/KinemorApplication.h"
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--startup-child") == 0)
+        return StartupChild(argc, argv, std::atoll(argv[2]));
+
+    int pacingSeconds = 0;
+    bool startup = true;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--pacing") == 0) {
+            pacingSeconds = 60;
+            if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) pacingSeconds = std::atoi(argv[++k]);
+        } else if (std::strcmp(argv[k], "--no-startup") == 0) {
+            startup = false;
+        }
+    }
+    // No window on the screen; the launched children inherit the setting.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    KinemorApplication app(argc, argv);
+    UseProgramFont(app);
+    if (!QFileInfo::exists(QStringLiteral("obj1.bmp"))) {
+        std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
+        return 1;
+    }
     BenchMotion();
-    BenchDrawing(argc > 1 ? argv[1] : ".");
+    BenchTickSplit();
+    if (startup) BenchStartup(argv[0], 7);
+    if (pacingSeconds > 0) BenchPacing(pacingSeconds);
     return 0;
 }

@@ -1,9 +1,10 @@
-#include <cmath>
-
+#include "engine/BodyAdvance.h"
+#include "engine/FastStep.h"
 #include "model/Model.h"
 
 // Every formula is evaluated as written, left to right, so that the motion is
 // the same bit for bit wherever the program runs (the build forbids contraction).
+// This is the reference every faster kernel is held to.
 void TObj::Move(Model& m, int i) {
     TTempo& tempo = m.Tempo;
     tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
@@ -41,29 +42,27 @@ void TObj::Move(Model& m, int i) {
         fy = fy + fc * uy;
         fz = fz + fc * uz;
     }
-    fz = fz - mi * nature.g;
-
-    const double ax = fx / mi;
-    const double ay = fy / mi;
-    const double az = fz / mi;
-
-    NewV.X = NewV.X + ax * subDt;
-    NewV.Y = NewV.Y + ay * subDt;
-    NewV.Z = NewV.Z + az * subDt;
-
-    Pos.X = (NewV.X * subDt + Pos.X) + subDt * subDt * ax / 2;
-    Pos.Y = (NewV.Y * subDt + Pos.Y) + subDt * subDt * ay / 2;
-    Pos.Z = (NewV.Z * subDt + Pos.Z) + subDt * subDt * az / 2;
-
-    Speed = std::sqrt(NewV.X * NewV.X + NewV.Y * NewV.Y + NewV.Z * NewV.Z);
-    V = NewV;
+    AdvanceBody(*this, fx, fy, fz, subDt, nature);
 }
 
-void TTempo::StepAll(Model& m) {
+namespace {
+
+void ReferenceSubSteps(Model& m) {
     const int steps = m.SubSteps;
     for (int k = 0; k < steps; ++k) {
         const int n = m.Scene.Count;
         for (int i = 1; i <= n; ++i) m.Scene.Objs(i).Move(m, i);
     }
+}
+
+} // namespace
+
+void StepAllWith(Model& m, StepKernel kernel) {
+    if (kernel == StepKernel::Vector && VectorKernelAvailable())
+        VectorSubSteps(m);
+    else
+        ReferenceSubSteps(m);
     for (int i = 1; i <= m.Scene.Count; ++i) m.Scene.Objs(i).Project(m.SurfaceW, m.SurfaceH);
 }
+
+void TTempo::StepAll(Model& m) { StepAllWith(m, BestKernel(m.Scene.Count)); }
