@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMenu>
@@ -237,6 +238,35 @@ private slots:
             }
         });
         QCOMPARE(RunKinemor(App(), random, clock), 0);
+    }
+
+    // The file dialogs are shown, and whatever is chosen, nothing is read or written.
+    void fileDialogsChangeNothing_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Открыть") << "N6";
+        QTest::newRow("Сохранить") << "N7";
+    }
+    void fileDialogsChangeNothing() {
+        QFETCH(QString, item);
+        Started s;
+        s.w->setEnabled(true);
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("scene.kin"));
+        const QImage before = s.w->Surface();
+        bool shown = false;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = true;
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        s.find<QAction>(qPrintable(item))->trigger();
+        QVERIFY(shown);
+        QVERIFY(!QFileInfo::exists(chosen));
+        QCOMPARE(s.m().Scene.Count, 1);
+        QCOMPARE(s.m().Menuu.Saves[0].Item.Count, 1);
+        QCOMPARE(s.w->Surface(), before);
     }
 
     void formCloseDeletesEveryBody() {

@@ -208,6 +208,18 @@ private slots:
         QCOMPARE(r.m().Menuu.Saves[0].Item.Count, r.m().Menuu.Saves[slot].Item.Count);
     }
 
+    // The angled throw shows the speed it was stored with until the first sub-step.
+    void angledThrowShowsItsStoredSpeed() {
+        Running r;
+        r.loadExperiment(2);
+        QCOMPARE(r.w->findChild<QLineEdit*>("Editt3")->text(), QStringLiteral("   47.1699"));
+        r.click("Play_");
+        QTest::qWait(200);
+        r.click("Pause");
+        QVERIFY(r.w->findChild<QLineEdit*>("Editt3")->text() != QStringLiteral("   47.1699"));
+        QVERIFY(r.m().Scene.Objs(1).Pos.Y > -100);
+    }
+
     void nextBodyAfterAnExperimentContinuesItsNumbering() {
         Running r;
         r.loadExperiment(4);
