@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -134,6 +135,20 @@ QByteArray ZeroSizeBmp() {
     put32(14, 40);
     b[26] = 1;  // planes
     b[28] = 24; // bits per pixel
+    return b;
+}
+
+// A BMP of w x h pixels at 24 bits whose pixel rows are `pixels` bytes, zero-filled; a
+// negative h is a top-down bitmap.
+QByteArray Bmp24(qint32 w, qint32 h, int pixels) {
+    QByteArray b = ZeroSizeBmp() + QByteArray(pixels, '\0');
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put32(2, static_cast<quint32>(b.size()));
+    put32(18, static_cast<quint32>(w));
+    put32(22, static_cast<quint32>(h));
     return b;
 }
 
@@ -373,6 +388,13 @@ class TestCompositor : public QObject {
         QTest::newRow("text") << QByteArray("not a picture") << true;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("zero-size bitmap") << ZeroSizeBmp() << true;
+        // A few bytes of header may ask for any size; past the longest side nothing is
+        // decoded. The first row came from fuzzing: 55 bytes, a sprite 3.5 million rows high.
+        QTest::newRow("3 x 3538690 top-down in 55 bytes") << Bmp24(3, -3538690, 1) << true;
+        QTest::newRow("2097155 x 2 in 75 bytes") << Bmp24(2097155, 2, 21) << true;
+        QTest::newRow("1025 wide") << Bmp24(1025, 1, 3076) << true;
+        QTest::newRow("1025 high top-down") << Bmp24(1, -1025, 4100) << true;
+        QTest::newRow("height of the most negative int") << Bmp24(1, INT32_MIN, 4) << true;
     }
     void refusedFiles() {
         QFETCH(QByteArray, contents);
@@ -402,6 +424,21 @@ class TestCompositor : public QObject {
             QVERIFY2(message.contains(QDir::current().absoluteFilePath("no-such-folder")),
                      qPrintable(message));
         }
+    }
+
+    void sidesUpToTheLimit_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024 wide") << QSize(MaxSpriteSide, 1);
+        QTest::newRow("1024 high") << QSize(1, MaxSpriteSide);
+    }
+    void sidesUpToTheLimit() {
+        QFETCH(QSize, size);
+        QImage source(size, QImage::Format_RGB32);
+        source.fill(Red);
+        QTemporaryDir dir;
+        QVERIFY(QImageWriter(dir.filePath("obj1.bmp"), "bmp").write(source));
+        const LoadedSprite sprite = LoadSpriteFile(dir.path(), 1);
+        QCOMPARE(QSize(sprite.Width, sprite.Height), size);
     }
 
     void anyBitDepth_data() {

@@ -120,6 +120,8 @@ class TestNumberText : public QObject {
     void readNumber();
     void independentOfLocale_data();
     void independentOfLocale();
+    void storeFieldText_data();
+    void storeFieldText();
 };
 
 void TestNumberText::formatNumber_data() {
@@ -379,6 +381,63 @@ void TestNumberText::independentOfLocale() {
         ReadNumber(x, text, false);
         QCOMPARE(Bits(x), Bits(1.5));
     }
+}
+
+// Leaving a field: the shown text of a value no text can name gives no error and keeps the
+// value; everything else is ReadNumber's.
+void TestNumberText::storeFieldText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("noNegative");
+    QTest::addColumn<quint64>("stored");
+    QTest::addColumn<QByteArray>("error");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
+    const QByteArray overflow = "Floating point overflow.";
+    auto row = [](const char* name, double value, const QByteArray& text, bool noNegative,
+                  quint64 stored, const QByteArray& error = {}) {
+        QTest::newRow(name) << value << text << noNegative << stored << error;
+    };
+    // Tabbing through the field: its text is the one shown for the value.
+    row("INF unchanged", inf, "       INF", false, Bits(inf));
+    row("-INF unchanged", -inf, "      -INF", false, Bits(-inf));
+    row("NAN unchanged", nan, "       NAN", false, Bits(nan));
+    row("-INF unchanged in the mass field", -inf, "      -INF", true, Bits(-inf));
+    row("largest double unchanged", largest, " 1.8E+0308", false, Bits(largest));
+    row("negative largest unchanged", -largest, "-1.8E+0308", false, Bits(-largest));
+    row("finite value unchanged is rounded", 0.000001, "    0.0000", false, 0);
+    row("exponent form unchanged is rounded", 1.26E+40, " 1.3E+0040", false, Bits(1.3E+40));
+    // A new text over such a value is read as ever.
+    row("number typed over INF", inf, "12.5", false, Bits(12.5));
+    row("number typed over NAN in the mass field", nan, "0", true, 0);
+    row("refused text over NAN", nan, "5-", false, Bits(nan));
+    row("negative typed over INF in the mass field", inf, "-5", true, Bits(inf));
+    row("INF text over a finite value", 5.0, "       INF", false, Bits(5.0),
+        "'INF' is not a valid floating point value.");
+    row("NAN text over INF", inf, "       NAN", false, Bits(inf),
+        "'NAN' is not a valid floating point value.");
+    row("edited INF text", inf, "      INF", false, Bits(inf),
+        "'INF' is not a valid floating point value.");
+    row("largest double's text over a finite value", 5.0, " 1.8E+0308", false, Bits(5.0), overflow);
+}
+
+void TestNumberText::storeFieldText() {
+    QFETCH(double, value);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, noNegative);
+    QFETCH(quint64, stored);
+    QFETCH(QByteArray, error);
+
+    double x = value;
+    try {
+        StoreFieldText(x, text.toStdString(), noNegative);
+        QVERIFY2(error.isEmpty(), "no ConversionError");
+    } catch (const ConversionError& e) {
+        QCOMPARE(QByteArray(e.what()), error);
+    }
+    QCOMPARE(Bits(x), stored);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

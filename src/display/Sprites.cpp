@@ -22,21 +22,30 @@ LoadedSprite SpriteFromPicture(const QImage& picture) {
     return sprite;
 }
 
-LoadedSprite LoadSpriteFile(const QString& folder, int digit) {
-    const QString fileName = QStringLiteral("obj%1.bmp").arg(digit);
-    const QDir dir(folder);
-    QFile file(dir.filePath(fileName));
+LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QString& folder) {
     QImage picture;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (source.isOpen() || source.open(QIODevice::ReadOnly)) {
         // The format is fixed, never guessed from the contents: a PNG named .bmp is refused.
-        QImageReader reader(&file, "bmp");
+        QImageReader reader(&source, "bmp");
         reader.setAutoDetectImageFormat(false);
-        picture = reader.read();
+        // Judged from the header, before anything is allocated for the pixels. The header
+        // of a top-down bitmap gives its height negative.
+        const QSize size = reader.size();
+        const auto fits = [](int side) { return side >= -MaxSpriteSide && side <= MaxSpriteSide; };
+        if (fits(size.width()) && fits(size.height())) picture = reader.read();
     }
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) {
-        const QString message = QStringLiteral("Не удалось загрузить рисунок «%1» из папки «%2».")
-                                    .arg(fileName, QDir::toNativeSeparators(dir.absolutePath()));
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 ||
+        picture.width() > MaxSpriteSide || picture.height() > MaxSpriteSide) {
+        const QString message =
+            QStringLiteral("Не удалось загрузить рисунок «%1» из папки «%2».")
+                .arg(fileName, QDir::toNativeSeparators(QDir(folder).absolutePath()));
         throw std::runtime_error(message.toStdString());
     }
     return SpriteFromPicture(picture);
+}
+
+LoadedSprite LoadSpriteFile(const QString& folder, int digit) {
+    const QString fileName = QStringLiteral("obj%1.bmp").arg(digit);
+    QFile file(QDir(folder).filePath(fileName));
+    return ReadSpriteFile(file, fileName, folder);
 }

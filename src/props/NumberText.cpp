@@ -220,6 +220,20 @@ void ReadNumber(double& x, std::string s, bool NoNegative) {
     x = Convert(s);
 }
 
+void StoreFieldText(double& x, const std::string& s, bool NoNegative) {
+    if (s != FormatNumber(x)) {
+        ReadNumber(x, s, NoNegative);
+        return;
+    }
+    double shown = x;
+    try {
+        ReadNumber(shown, s, NoNegative);
+    } catch (const ConversionError&) {
+        return;
+    }
+    x = shown;
+}
+
 std::string FormatNumber(double x) {
     if (std::isnan(x)) return RightAligned("NAN");
     if (std::isinf(x)) return RightAligned(x < 0 ? "-INF" : "INF");

@@ -18,6 +18,13 @@ bool IsNumber(std::string& s);
 // leaves X unchanged.
 void ReadNumber(double& x, std::string s, bool NoNegative);
 
+// What leaving a field stores: ReadNumber, except that the unchanged text of a value that text
+// cannot give back ("INF", "-INF", "NAN", and " 1.8E+0308" of the largest doubles) stores
+// nothing and raises nothing, so tabbing through such a field never traps the user in error
+// boxes. Any other text, a new number typed over such a value included, goes to ReadNumber.
+void StoreFieldText(double& x, const std::string& s, bool NoNegative);
+
 // The text of an edit field: right-aligned in 10 characters, four decimals, "." as point; from
-// 2^120 on the exponent form with two significant digits.
+// 2^120 on the exponent form with two significant digits. Values the motion can reach but no
+// text can name are shown right-aligned as "INF", "-INF" and "NAN".
 std::string FormatNumber(double x);

@@ -150,9 +150,9 @@ TObj* PropertyPanel::ShownBody() {
 void PropertyPanel::Editt1Exit() {
     const std::string text = edits_[0]->text().toStdString();
     if (model_.Scene.Current == 0) {
-        ReadNumber(model_.Nature.g, text, false);
+        StoreFieldText(model_.Nature.g, text, false);
     } else if (TObj* body = ShownBody()) {
-        ReadNumber(body->Mass, text, true);
+        StoreFieldText(body->Mass, text, true);
     } else {
         return;
     }
@@ -162,9 +162,9 @@ void PropertyPanel::Editt1Exit() {
 void PropertyPanel::Editt2Exit() {
     const std::string text = edits_[1]->text().toStdString();
     if (model_.Scene.Current == 0) {
-        ReadNumber(model_.Nature.E, text, false);
+        StoreFieldText(model_.Nature.E, text, false);
     } else if (TObj* body = ShownBody()) {
-        ReadNumber(body->Charge, text, false);
+        StoreFieldText(body->Charge, text, false);
     } else {
         return;
     }
@@ -174,9 +174,9 @@ void PropertyPanel::Editt2Exit() {
 void PropertyPanel::Editt3Exit() {
     const std::string text = edits_[2]->text().toStdString();
     if (model_.Scene.Current == 0) {
-        ReadNumber(model_.Nature.B, text, false);
+        StoreFieldText(model_.Nature.B, text, false);
     } else if (TObj* body = ShownBody()) {
-        ReadNumber(body->Speed, text, false);
+        StoreFieldText(body->Speed, text, false);
     } else {
         return;
     }
@@ -197,7 +197,7 @@ void PropertyPanel::StoreCoordinate(int row, double Vec3::*axis) {
     // The environment has no coordinates; its hidden rows may still lose the focus.
     TObj* body = ShownBody();
     if (body == nullptr) return;
-    ReadNumber(body->Pos.*axis, edits_[row]->text().toStdString(), false);
+    StoreFieldText(body->Pos.*axis, edits_[row]->text().toStdString(), false);
     ShowObj(model_.Scene.Current);
     // The sprite moves at once, also while no run is going on.
     for (int i = 1; i <= model_.Scene.Count; ++i)

@@ -145,17 +145,17 @@ void TFormV::ShowVector() {
 }
 
 void TFormV::Edit1Exit() {
-    ReadNumber(EditVec.X, edits_[0]->text().toStdString(), false);
+    StoreFieldText(EditVec.X, edits_[0]->text().toStdString(), false);
     ShowVector();
 }
 
 void TFormV::Edit2Exit() {
-    ReadNumber(EditVec.Y, edits_[1]->text().toStdString(), false);
+    StoreFieldText(EditVec.Y, edits_[1]->text().toStdString(), false);
     ShowVector();
 }
 
 void TFormV::Edit3Exit() {
-    ReadNumber(EditVec.Z, edits_[2]->text().toStdString(), false);
+    StoreFieldText(EditVec.Z, edits_[2]->text().toStdString(), false);
     ShowVector();
 }
 

@@ -31,7 +31,8 @@ class TFormV : public QDialog {
 
   public slots:
     // Store the field's text into its component (a failed conversion throws ConversionError
-    // and stores nothing), then show the vector again.
+    // and stores nothing), then show the vector again. The unchanged text of a value no text
+    // can name ("INF", "NAN") stores nothing and raises nothing.
     void Edit1Exit();
     void Edit2Exit();
     void Edit3Exit();

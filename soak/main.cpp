@@ -1,0 +1,119 @@
+// Soak run of the real tick: the main window offscreen with the program's own random source and
+// clock, 100 bodies at speed factor 9, and the tick handler driven directly in a loop (the timer
+// would only add the rest of each 80 ms as waiting). The pacing still measures every tick and
+// raises or lowers SubSteps by 10 against the budget, so after a short climb every tick costs
+// about 80 ms of work and the run takes about ticks x 80 ms.
+//
+//   kinemor_soak [ticks, default 20000]   (run in the build folder, beside the sprite files)
+//
+// Prints, every 1,000 ticks, SubSteps, the mean wall time of a tick and the resident memory;
+// at the end whether the surface is the clean grid once the sprites are erased. Exits non-zero
+// when that fails or an error reached the application's error handler.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <unistd.h>
+
+#include "app/KinemorApplication.h"
+#include "app/TMain.h"
+#include "display/Surface.h"
+#include "engine/TimeOfDay.h"
+#include "model/RandomSource.h"
+
+namespace {
+
+double ResidentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    if (fields.size() < 2) return -1;
+    return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void Click(TMain& main, const char* name) {
+    main.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    KinemorApplication app(argc, argv);
+    UseProgramFont(app);
+    int errors = 0;
+    app.SetErrorSink([&errors](const QString& text) {
+        ++errors;
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+    });
+    const long ticks = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;
+    // The sprites lie beside the program in the build folder.
+    if (!QFile::exists(QStringLiteral("obj1.bmp")))
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    ClockSeededRandom random;
+    LocalTimeOfDay clock;
+    TMain main(random, clock);
+    main.findChild<QTimer*>(QStringLiteral("StartLogo"))->stop();
+    main.setEnabled(true);
+    main.show();
+    Model& m = main.model();
+    while (m.Scene.Count < MaxBodies)
+        main.N12Click();
+    for (int i = 0; i < 8; ++i)
+        Click(main, "Step_");
+    Click(main, "Play_");
+    // The loop below is the timer.
+    main.findChild<QTimer*>(QStringLiteral("Play_On_Timer"))->stop();
+
+    std::printf("bodies %d, rate %d, ticks %ld, start: SubSteps %d, resident %.1f MiB\n",
+                m.Scene.Count, m.Tempo.Rate, ticks, m.SubSteps, ResidentMiB());
+    std::printf("%8s %9s %12s %13s\n", "tick", "SubSteps", "ms per tick", "resident MiB");
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer block;
+    block.start();
+    long lastReport = 0;
+    // SubSteps over the second half of the run, long after its climb.
+    int lowest = std::numeric_limits<int>::max();
+    int highest = 0;
+    for (long tick = 1; tick <= ticks; ++tick) {
+        main.Play_On_TimerTimer();
+        // Let the window repaint as it would between ticks; the play timer stays off.
+        main.findChild<QTimer*>(QStringLiteral("Play_On_Timer"))->stop();
+        if (tick % 50 == 0) QCoreApplication::processEvents();
+        if (tick > ticks / 2) {
+            lowest = std::min(lowest, m.SubSteps);
+            highest = std::max(highest, m.SubSteps);
+        }
+        const bool early = tick == 10 || tick == 50 || tick == 100 || tick == 200 || tick == 500;
+        if (early || tick % 1000 == 0 || tick == ticks) {
+            const double perTick =
+                static_cast<double>(block.restart()) / static_cast<double>(tick - lastReport);
+            lastReport = tick;
+            std::printf("%8ld %9d %12.1f %13.1f\n", tick, m.SubSteps, perTick, ResidentMiB());
+            std::fflush(stdout);
+        }
+    }
+    const double seconds = static_cast<double>(total.elapsed()) / 1000.0;
+
+    QImage grid = MakeSurface(SurfaceWidth, SurfaceHeight);
+    DrawGrid(grid);
+    main.EraseSprites();
+    const bool clean = main.Surface() == grid;
+    main.DrawScene();
+    std::printf("done: %ld ticks in %.0f s, SubSteps over the second half %d to %d, now %d; "
+                "simulated time %.2f s; resident %.1f MiB; error boxes %d; grid after erasing "
+                "the sprites %s\n",
+                ticks, seconds, lowest, highest, m.SubSteps, m.Nature.Time, ResidentMiB(), errors,
+                clean ? "clean" : "DAMAGED");
+    Click(main, "Stop");
+    return clean && errors == 0 ? 0 : 1;
+}
