@@ -9,40 +9,11 @@
 #include "props/TFormV.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
+#include "support/ProgramWindows.h"
 
 namespace {
 
-// The program's windows after start-up, with the notice already dismissed.
-struct Program {
-    ScriptedRandom random;
-    ScriptedClock clock;
-    std::unique_ptr<TMain> main;
-    std::unique_ptr<TFormV> formV;
-    std::unique_ptr<TFormLogo> formLogo;
-
-    Program() {
-        // The six experiments take the first 80 draws; body 1 then stands at (40, 20, 10).
-        random.Script.assign(80, 0);
-        random.Script.insert(random.Script.end(), {40, 0, 40, 1, 40, 3, 2, 0});
-        main = std::make_unique<TMain>(random, clock);
-        formV = std::make_unique<TFormV>(main.get(), main->model(), main->Panel());
-        formLogo = std::make_unique<TFormLogo>(main.get());
-        main->SetForms(formV.get(), nullptr, formLogo.get());
-        main->findChild<QTimer*>(QStringLiteral("StartLogo"))->stop();
-        main->setEnabled(true);
-        RecordedErrors().clear();
-    }
-    bool ShowActive() {
-        main->show();
-        main->activateWindow();
-        return QTest::qWaitForWindowActive(main.get());
-    }
-    Model& m() { return main->model(); }
-    QLineEdit* Editt(int row) {
-        return main->findChild<QLineEdit*>(QStringLiteral("Editt") + QString::number(row));
-    }
-    QPushButton* Find(const QString& name) { return main->findChild<QPushButton*>(name); }
-};
+using Program = ProgramWindows;
 
 } // namespace
 
