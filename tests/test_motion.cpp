@@ -99,26 +99,25 @@ private slots:
 
     // Bodies are advanced in place: body 2 feels body 1 where body 1 has just moved to.
     void laterBodiesSeeMovedPositions() {
+        // Three heavy bodies without free fall; body 1 starts moving sideways.
+        auto threeBodies = [](Model& model) {
+            Place(model, {{0, 0, 0}, {3, 0, 0}, {6, 1, 0}}, 1e12);
+            model.Nature.g = 0;
+            model.Scene.Objs(1).V = {0, 2, 0};
+            model.SubSteps = 1;
+        };
         TestModel t;
         Model& m = *t;
-        Place(m, {{0, 0, 0}, {3, 0, 0}, {6, 1, 0}}, 1e12);
-        m.Nature.g = 0;
-        m.Scene.Objs(1).V = {0, 2, 0};
-        m.SubSteps = 1;
-
+        threeBodies(m);
         TestModel t2;
         Model& ref = *t2;
-        Place(ref, {{0, 0, 0}, {3, 0, 0}, {6, 1, 0}}, 1e12);
-        ref.Nature.g = 0;
-        ref.Scene.Objs(1).V = {0, 2, 0};
-        ref.SubSteps = 1;
+        threeBodies(ref);
 
         m.Tempo.StepAll(m);
         // Move body 2 alone, once against body 1 unmoved and once against body 1 moved.
         ref.Scene.Objs(2).Move(ref, 2);
         const Vec3 againstUnmoved = ref.Scene.Objs(2).V;
-        Place(ref, {{0, 0, 0}, {3, 0, 0}, {6, 1, 0}}, 1e12);
-        ref.Nature.g = 0;
+        threeBodies(ref);
         ref.Scene.Objs(1) = m.Scene.Objs(1);
         ref.Scene.Objs(2).Move(ref, 2);
         const Vec3 againstMoved = ref.Scene.Objs(2).V;

@@ -1,7 +1,6 @@
 #include <QAction>
 
 #include "app/TMain.h"
-#include "props/PropertyPanel.h"
 
 // Runs each time "Опыты..." opens: the items follow the slot store.
 void TMain::N16Click() {
