@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "Bench.h"
-#include "engine/FastStep.h"
-#include "model/Model.h"
-#include "model/RandomSource.h"
+#include "core/engine/FastStep.h"
+#include "core/model/Model.h"
+#include "core/model/RandomSource.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Bench.h"
-#include "app/KinemorApplication.h"
-#include "app/Program.h"
-#include "app/TMain.h"
-#include "engine/TimeOfDay.h"
-#include "model/RandomSource.h"
+#include "ui/app/KinemorApplication.h"
+#include "ui/app/ProgramWindows.h"
+#include "ui/app/MainWindow.h"
+#include "core/engine/TimeOfDay.h"
+#include "core/model/RandomSource.h"
 
 namespace {
 

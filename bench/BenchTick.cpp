@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "Bench.h"
-#include "app/TMain.h"
-#include "display/Compositor.h"
-#include "display/SurfaceHost.h"
-#include "engine/FastStep.h"
-#include "engine/TimeOfDay.h"
-#include "model/Model.h"
-#include "model/RandomSource.h"
-#include "props/PropertyPanel.h"
+#include "ui/app/MainWindow.h"
+#include "ui/display/Compositor.h"
+#include "ui/display/SurfaceHost.h"
+#include "core/engine/FastStep.h"
+#include "core/engine/TimeOfDay.h"
+#include "core/model/Model.h"
+#include "core/model/RandomSource.h"
+#include "ui/panel/PropertyPanel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/AviClip.h"
+#include "ui/display/AviClip.h"
 
 namespace {
 

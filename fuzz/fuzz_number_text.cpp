@@ -18,7 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "props/NumberText.h"
+#include "core/text/NumberText.h"
 
 namespace {
 

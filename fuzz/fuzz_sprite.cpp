@@ -20,10 +20,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "display/Sprites.h"
-#include "display/SurfaceHost.h"
-#include "model/Model.h"
-#include "model/RandomSource.h"
+#include "ui/display/Sprites.h"
+#include "ui/display/SurfaceHost.h"
+#include "core/model/Model.h"
+#include "core/model/RandomSource.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <limits>
 #include <unistd.h>
 
-#include "app/KinemorApplication.h"
-#include "app/TMain.h"
-#include "display/Surface.h"
-#include "engine/TimeOfDay.h"
-#include "model/RandomSource.h"
+#include "ui/app/KinemorApplication.h"
+#include "ui/app/MainWindow.h"
+#include "ui/display/Surface.h"
+#include "core/engine/TimeOfDay.h"
+#include "core/model/RandomSource.h"
 
 namespace {
 

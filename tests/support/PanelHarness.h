@@ -17,9 +17,9 @@
 #include <exception>
 #include <memory>
 
-#include "model/Model.h"
-#include "props/PropertyPanel.h"
-#include "props/TFormV.h"
+#include "core/model/Model.h"
+#include "ui/panel/PropertyPanel.h"
+#include "ui/panel/VectorEditor.h"
 #include "support/Scripted.h"
 
 // Catches what escapes an event handler, as the program's application object does, but

@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/TFormLogo.h"
-#include "app/TMain.h"
-#include "props/PropertyPanel.h"
-#include "props/TFormV.h"
+#include "ui/app/StartupNotice.h"
+#include "ui/app/MainWindow.h"
+#include "ui/panel/PropertyPanel.h"
+#include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 

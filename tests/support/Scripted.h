@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Tick.h"
-#include "engine/TimeOfDay.h"
-#include "model/Model.h"
-#include "model/RandomSource.h"
+#include "core/engine/Tick.h"
+#include "core/engine/TimeOfDay.h"
+#include "core/model/Model.h"
+#include "core/model/RandomSource.h"
 
 // Draws scripted values in order; when the script runs out, draws 0.
 class ScriptedRandom : public RandomSource {

@@ -1,0 +1,68 @@
+#include "core/engine/BodyAdvance.h"
+#include "core/engine/FastStep.h"
+#include "core/model/Model.h"
+
+// Every formula is evaluated as written, left to right, so that the motion is
+// the same bit for bit wherever the program runs (the build forbids contraction).
+// This is the reference every faster kernel is held to.
+void TObj::Move(Model& m, int i) {
+    TTempo& tempo = m.Tempo;
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    const double subDt = tempo.SubDt;
+    const double mi = Mass;
+    const double qi = Charge;
+    const TNature& nature = m.Nature;
+
+    double fx = 0;
+    double fy = 0;
+    double fz = 0;
+    NewV = V;
+
+    const int n = m.Scene.Count;
+    for (int j = 1; j <= n; ++j) {
+        if (j == i) continue;
+        const TObj& other = m.Scene.Objs(j);
+        const double dx = other.Pos.X - Pos.X;
+        const double dy = other.Pos.Y - Pos.Y;
+        const double dz = other.Pos.Z - Pos.Z;
+        const double s = dx * dx + dy * dy + dz * dz;
+        // Very close bodies do not act on each other; this also keeps
+        // coincident bodies from dividing by zero.
+        if (s < 0.1) continue;
+        const double q = s * s;
+        const double ux = dx / q;
+        const double uy = dy / q;
+        const double uz = dz / q;
+        const double fg = nature.Gconst * other.Mass * mi / s;
+        fx = fx + fg * ux;
+        fy = fy + fg * uy;
+        fz = fz + fg * uz;
+        const double fc = -(nature.K * other.Charge * qi / s);
+        fx = fx + fc * ux;
+        fy = fy + fc * uy;
+        fz = fz + fc * uz;
+    }
+    AdvanceBody(*this, fx, fy, fz, subDt, nature);
+}
+
+namespace {
+
+void ReferenceSubSteps(Model& m) {
+    const int steps = m.SubSteps;
+    for (int k = 0; k < steps; ++k) {
+        const int n = m.Scene.Count;
+        for (int i = 1; i <= n; ++i) m.Scene.Objs(i).Move(m, i);
+    }
+}
+
+} // namespace
+
+void StepAllWith(Model& m, StepKernel kernel) {
+    if (kernel == StepKernel::Vector && VectorKernelAvailable())
+        VectorSubSteps(m);
+    else
+        ReferenceSubSteps(m);
+    for (int i = 1; i <= m.Scene.Count; ++i) m.Scene.Objs(i).Project(m.SurfaceW, m.SurfaceH);
+}
+
+void TTempo::StepAll(Model& m) { StepAllWith(m, BestKernel(m.Scene.Count)); }

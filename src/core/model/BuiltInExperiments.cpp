@@ -1,0 +1,109 @@
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/model/Model.h"
+
+namespace {
+
+// Four units in the last place below 1e22: the mass of each of the two circling bodies.
+const double HeavyPair = std::bit_cast<double>(std::uint64_t{0x4480F0CF064DD58E});
+
+struct BodyValues {
+    double Mass;
+    Vec3 Pos;
+    Vec3 V;
+    Vec3 NewV;
+};
+
+// Steps shared by every experiment: the slot is filled with n new bodies, the
+// selector is left as it was, the values are written and the slot projected.
+void Build(Model& m, int k, const char* title, const BodyValues* bodies, int n, double g) {
+    TMenuu& menuu = m.Menuu;
+    menuu.Titles[k - 1] = title;
+    menuu.Used[k - 1] = true;
+    const int oldCur = menuu.Cur;
+    menuu.Cur = k;
+    TSaves& slot = menuu.Saves[k];
+    slot.Item.Init();
+    for (int b = 0; b < n; ++b) slot.Item.Add(m);
+    for (int b = n; b >= 1; --b) m.Host->RemoveEntry(b);
+    for (int b = 1; b <= n; ++b) {
+        TObj& obj = slot.Item.Objs(b);
+        const BodyValues& v = bodies[b - 1];
+        obj.Pos = v.Pos;
+        obj.V = v.V;
+        obj.NewV = v.NewV;
+        obj.Mass = v.Mass;
+        obj.Charge = 0;
+        obj.Speed = std::sqrt(obj.NewV.X * obj.NewV.X + obj.NewV.Y * obj.NewV.Y +
+                              obj.NewV.Z * obj.NewV.Z);
+    }
+    slot.Nature.Init();
+    slot.Nature.g = g;
+    for (int b = 1; b <= n; ++b) slot.Item.Objs(b).Project(m.SurfaceW, m.SurfaceH);
+    menuu.Cur = oldCur;
+}
+
+} // namespace
+
+void TMenuu::Init(Model& m) {
+    Cur = 0;
+    Count = 10;
+    for (int i = 0; i < Count; ++i) Used[i] = false;
+    for (TSaves& slot : Saves) slot.Counter = 0;
+    Exp1(m);
+    Exp2(m);
+    Exp3(m);
+    Exp4(m);
+    Exp5(m);
+    Exp6(m);
+}
+
+void TMenuu::Exp1(Model& m) {
+    const BodyValues bodies[] = {
+        {9.99999e20, {0, 0, 0.01}, {0, 0, 0}, {0, 0, 0}},
+        {10, {0, 0, 100.01}, {0, 25.8271, 0}, {0, 25.8271, 0}},
+    };
+    Build(m, 1, "- Движение тела по орбите в плоскости YZ", bodies, 2, 0);
+}
+
+void TMenuu::Exp2(Model& m) {
+    // The stored speed is that of (0, 25, 40); the motion starts from V all the same.
+    const BodyValues bodies[] = {
+        {10, {0, -100, 0}, {0, 25.8271, 40.8271}, {0, 25, 40}},
+    };
+    Build(m, 2, "- Движение тела брошенного под углом к горизонту", bodies, 1, 9.8);
+}
+
+void TMenuu::Exp3(Model& m) {
+    const BodyValues bodies[] = {
+        {10, {0, 0, 0}, {0, 0, 40.8271}, {0, 0, 40.8271}},
+    };
+    Build(m, 3, "- Движение тела брошенного вертикально вверх", bodies, 1, 9.8);
+}
+
+void TMenuu::Exp4(Model& m) {
+    const BodyValues bodies[] = {
+        {HeavyPair, {0, 100, 0}, {0, 0, 14.435}, {0, 0, 14.435}},
+        {HeavyPair, {0, -100, 0}, {0, 0, -14.435}, {0, 0, -14.435}},
+    };
+    Build(m, 4, "- Движение двух тел по круговой траектории в плоскости YZ", bodies, 2, 0);
+}
+
+void TMenuu::Exp5(Model& m) {
+    const BodyValues bodies[] = {
+        {9.99999e20, {0, 0, 0.01}, {0, 0, 0}, {0, 0, 0}},
+        {10, {0, 0, 100.01}, {25.8271, 0, 0}, {25.8271, 0, 0}},
+    };
+    Build(m, 5, "- Движение тела по орбите в плоскости XZ", bodies, 2, 0);
+}
+
+void TMenuu::Exp6(Model& m) {
+    const BodyValues bodies[] = {
+        {HeavyPair, {100, 0, 0}, {0, 0, 14.435}, {0, 0, 14.435}},
+        {HeavyPair, {-100, 0, 0}, {0, 0, -14.435}, {0, 0, -14.435}},
+    };
+    Build(m, 6, "- Движение двух тел по круговой траектории в плоскости XZ", bodies, 2, 0);
+}

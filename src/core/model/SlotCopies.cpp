@@ -1,0 +1,21 @@
+#include "core/model/Model.h"
+
+void SaveSlot(Model& m, int a) {
+    TSaves& slot = m.Menuu.Saves[a];
+    slot.Item = m.Scene;
+    slot.Counter = m.Menuu.Saves[m.Menuu.Cur].Counter;
+    slot.Nature = m.Nature;
+    m.Menuu.Cur = a;
+}
+
+void LoadSlot(Model& m, int a) {
+    m.Host->EraseSprites();
+    while (m.Scene.Count > 0) m.Scene.Delete(m, m.Scene.Count);
+    m.Menuu.Cur = a;
+    m.Scene = m.Menuu.Saves[a].Item;
+    m.Nature = m.Menuu.Saves[a].Nature;
+    for (int k = 1; k <= m.Scene.Count; ++k) m.Host->AppendEntry(m.Scene.Objs(k).Name);
+    m.Host->SelectEntry(1);
+    m.Host->GrabBacks();
+    m.Host->DrawScene();
+}

@@ -1,0 +1,46 @@
+#include <cmath>
+
+#include "core/model/BodyRecord.h"
+
+namespace {
+
+// Screen values are stored in 32-bit integers; a position far off the surface
+// (or not a number at all) must not be converted, so such a body goes off-surface.
+constexpr double ScreenLimit = 1.0e9;
+
+bool Representable(double v) { return std::isfinite(v) && std::fabs(v) <= ScreenLimit; }
+
+// Round half to even: the current rounding mode is the default, to nearest.
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+} // namespace
+
+void TObj::Project(int w, int h) {
+    const int w2 = w / 2;
+    const int h2 = h / 2;
+    const double x = Pos.X;
+    const double grow = x * 10 / 100;
+    const double sizeW = BaseW + grow;
+    const double sizeH = BaseH + grow;
+    const double centreX = Pos.Y - 0.8666 * x + w2;
+    const double centreY = h2 - (Pos.Z - 0.5 * x);
+    // Written as "inside the range" so that a NaN X also takes the off-surface place.
+    const bool inRange = x <= 400 && x >= -300;
+    if (!inRange || !Representable(sizeW) || !Representable(sizeH) || !Representable(centreX) ||
+        !Representable(centreY)) {
+        CurW = BaseW;
+        CurH = BaseH;
+        ScrX = -300;
+        ScrY = -300;
+        return;
+    }
+    CurW = RoundEven(sizeW);
+    CurH = RoundEven(sizeH);
+    ScrX = RoundEven(centreX) - CurW / 2;
+    ScrY = RoundEven(centreY) - CurH / 2;
+}
+
+void TObj::KeepScreen() {
+    OldScrX = ScrX;
+    OldScrY = ScrY;
+}

@@ -1,0 +1,73 @@
+#include "ui/app/AboutWindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/app/ClipPlayer.h"
+#include "ui/panel/DialogLook.h"
+#include "ui/app/ToolIcons.h"
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("О Программе..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(403, 216);
+    setSizeGripEnabled(false);
+    setFont(DialogLook::PixelFont(11));
+
+    // The blanks keep the name off the frame.
+    staticText1_ = new QLabel(QStringLiteral(" Кинемор "), this);
+    staticText1_->setObjectName(QStringLiteral("StaticText1"));
+    staticText1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    staticText1_->setLineWidth(1);
+    staticText1_->setFont(DialogLook::PixelFont(24, true));
+    staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    staticText1_->setGeometry(8, 24, 386, 33);
+
+    animate1_ = new Animate(this);
+    animate1_->setGeometry(88, 96, 60, 39);
+
+    bitBtn1_ = new QPushButton(ToolIcons::TransportGlyph(ToolIcons::Glyph::Ok),
+                               QStringLiteral("Ok"), this);
+    bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    bitBtn1_->setFont(DialogLook::PixelFont(19, true));
+    bitBtn1_->setGeometry(288, 160, 97, 41);
+    bitBtn1_->setDefault(true);
+    connect(bitBtn1_, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
+}
+
+void TFormAbout::setVisible(bool visible) {
+    const bool appearing = visible && !isVisible();
+    if (appearing) DialogLook::CentreOnScreen(*this);
+    QDialog::setVisible(visible);
+    // Once shown, the frame's size may be known: centre the frame, not the client area.
+    if (appearing) DialogLook::CentreOnScreen(*this);
+    if (visible) bitBtn1_->setFocus();
+}
+
+void TFormAbout::ShowAndPlay() {
+    show();
+    activateWindow();
+    if (!animate1_->IsOpen())
+        animate1_->Open(QDir(QDir::currentPath()).filePath(QStringLiteral("Cool.avi")));
+    animate1_->Play();
+}
+
+void TFormAbout::BitBtn1Click() {
+    hide();
+    animate1_->Stop();
+    animate1_->Close();
+}
+
+void TFormAbout::reject() {
+    if (bitBtn1_->isVisible() && bitBtn1_->isEnabled()) bitBtn1_->click();
+}
+
+void TFormAbout::closeEvent(QCloseEvent* event) {
+    // Accepted: the window hides; QDialog's own handling would reject and stop the clip.
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+#include "ui/display/SurfaceHost.h"
+#include "core/engine/Tick.h"
+#include "core/model/Model.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class PropertyPanel;
+class RandomSource;
+class SurfaceView;
+class TFormAbout;
+class TFormLogo;
+class TFormV;
+class TimeOfDay;
+
+// The main window: the drawing surface, the control panel, the property panel,
+// the tool bar, the status bar and the main menu. It owns the model for the whole
+// run and is the model's way to the screen.
+class TMain : public QMainWindow, public SurfaceHost {
+    Q_OBJECT
+public:
+    // Builds the window and the whole model. Throws when a start-up step fails
+    // (a sprite file that cannot be read): the model would be half-built.
+    TMain(RandomSource& random, TimeOfDay& clock);
+    ~TMain() override;
+
+    Model& model() { return *model_; }
+    PropertyPanel& Panel() { return *panel_; }
+    // The other windows, created after this one.
+    void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
+
+    // SceneHost: the selector, the panel and the surface's repaint.
+    int AppendEntry(const std::string& caption) override;
+    void RemoveEntry(int index) override;
+    void SelectEntry(int index) override;
+    void ShowObj(int k) override;
+    void ShowProps() override;
+    void SurfaceChanged() override;
+
+public slots:
+    // Commands.
+    void N6Click();
+    void N7Click();
+    void N9Click();
+    void N12Click();
+    void N16Click();
+    // The ten items of "Опыты..." load slots 1 to 10.
+    void N26Click() { ExperimentClick(1); }
+    void N17Click() { ExperimentClick(2); }
+    void N18Click() { ExperimentClick(3); }
+    void N19Click() { ExperimentClick(4); }
+    void N20Click() { ExperimentClick(5); }
+    void N21Click() { ExperimentClick(6); }
+    void N22Click() { ExperimentClick(7); }
+    void N23Click() { ExperimentClick(8); }
+    void N24Click() { ExperimentClick(9); }
+    void N25Click() { ExperimentClick(10); }
+    void ExperimentClick(int slot);
+    void ToolButton3Click();
+    void ToolButton6Click();
+    void ToolButton10Click();
+    void ToolButton11Click();
+    void ToolButton12Click();
+    void BetaLogo1Click();
+    void N11Click();
+    void FormResize();
+
+    // Transport.
+    void Play_Click();
+    void _PlayClick();
+    void StopClick();
+    void PauseClick();
+    void Step_Click();
+    void _StepClick();
+
+    // Timers.
+    void Play_On_TimerTimer();
+    void StartLogoTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolBar(QWidget* client);
+    void BuildControlPanel(QWidget* client);
+    void BuildStatusBar(QWidget* client);
+    void FormCreate();
+    void FormClose();
+    void SetPlayButtonsEnabled(bool enabled);
+
+    class PlayTimer : public TickTimer {
+    public:
+        explicit PlayTimer(QTimer& timer) : timer_(timer) {}
+        void Enable() override { timer_.start(); }
+        void Disable() override { timer_.stop(); }
+        void SetInterval(int ms) override { timer_.setInterval(ms); }
+
+    private:
+        QTimer& timer_;
+    };
+
+    RandomSource& random_;
+    TimeOfDay& clock_;
+    std::unique_ptr<Model> model_;
+
+    SurfaceView* image1_ = nullptr;
+    QPushButton* play_ = nullptr;   // Play_: forward
+    QPushButton* _play_ = nullptr;  // _Play: backward
+    QPushButton* stop_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QPushButton* step_ = nullptr;   // Step_
+    QPushButton* _step_ = nullptr;  // _Step
+    QLineEdit* maskTime_ = nullptr;
+    QLineEdit* steping_ = nullptr;
+    QGroupBox* groupBox1_ = nullptr;
+    PropertyPanel* panel_ = nullptr;
+    QMenu* n16_ = nullptr;
+    QList<QAction*> experimentItems_;
+
+    QTimer* playOnTimer_ = nullptr;
+    QTimer* startLogo_ = nullptr;
+    std::unique_ptr<PlayTimer> playTimerAdapter_;
+
+    TFormV* formV_ = nullptr;
+    TFormAbout* formAbout_ = nullptr;
+    TFormLogo* formLogo_ = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "ui/app/SurfaceView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPaintEvent>
+
+SurfaceView::SurfaceView(const QImage& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), surface_, event->rect());
+}

@@ -1,0 +1,38 @@
+#include "ui/display/SurfaceHost.h"
+
+#include <QDir>
+
+#include "ui/display/Compositor.h"
+#include "ui/display/Sprites.h"
+#include "ui/display/Surface.h"
+#include "core/model/Tuning.h"
+
+SurfaceHost::SurfaceHost() : surface_(MakeSurface(SurfaceWidth, SurfaceHeight)) {}
+
+void SurfaceHost::ClearAndDrawGrid() {
+    surface_ = MakeSurface(SurfaceWidth, SurfaceHeight);
+    DrawGrid(surface_);
+    SurfaceChanged();
+}
+
+LoadedSprite SurfaceHost::LoadSprite(int digit) {
+    return LoadSpriteFile(folder_.isEmpty() ? QDir::currentPath() : folder_, digit);
+}
+
+void SurfaceHost::EraseSprites() {
+    if (!scene_) return;
+    ::EraseSprites(*scene_, surface_);
+    SurfaceChanged();
+}
+
+void SurfaceHost::GrabBacks() {
+    if (scene_) ::GrabBacks(*scene_, surface_);
+}
+
+void SurfaceHost::DrawScene() {
+    if (scene_) {
+        DrawFrame(*scene_, surface_);
+        SurfaceChanged();
+    }
+    ShowProps();
+}

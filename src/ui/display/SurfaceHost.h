@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "core/model/SceneHost.h"
+#include "core/model/SceneRecord.h"
+
+// The drawing side of the scene host: owns the drawing surface, loads sprites and draws the
+// attached working scene. The selector and the property panel do nothing here; the main
+// window overrides them.
+class SurfaceHost : public SceneHost {
+  public:
+    // The surface starts black, without the grid.
+    SurfaceHost();
+
+    // The working scene that EraseSprites, GrabBacks and DrawScene work on.
+    void Attach(TItem* scene) { scene_ = scene; }
+    TItem* Attached() const { return scene_; }
+
+    // Where sprite files are read from; empty means the working directory at load time.
+    void SetSpriteFolder(const QString& folder) { folder_ = folder; }
+    const QString& SpriteFolder() const { return folder_; }
+
+    QImage& Surface() { return surface_; }
+    const QImage& Surface() const { return surface_; }
+
+    // A fresh black surface of the main window's size with the floor grid on it.
+    void ClearAndDrawGrid();
+
+    LoadedSprite LoadSprite(int digit) override;
+    void EraseSprites() override;
+    void GrabBacks() override;
+    void DrawScene() override;
+
+    int AppendEntry(const std::string&) override { return 0; }
+    void RemoveEntry(int) override {}
+    void SelectEntry(int) override {}
+    void ShowObj(int) override {}
+    void ShowProps() override {}
+
+    // Called after every change of the surface's pixels, so a window can repaint.
+    virtual void SurfaceChanged() {}
+
+  private:
+    QImage surface_;
+    QString folder_;
+    TItem* scene_ = nullptr;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+#include "core/model/Vec3.h"
+
+class QAbstractButton;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFormV;
+struct Model;
+struct TObj;
+
+// The property panel "Свойства Объектов": the object selector and six rows of
+// label, field and "..." button, showing the environment or one body.
+class PropertyPanel : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the panel's controls inside the group box. The clock field and the
+    // forward-play button belong to the control panel; the panel writes the one
+    // and gives the focus to the other. drawScene redraws the scene (and ends in ShowProps).
+    PropertyPanel(QGroupBox* groupBox, Model& model, QLineEdit* maskTime,
+                  QAbstractButton* playForward, std::function<void()> drawScene);
+
+    void SetVectorEditor(TFormV* editor) { formV_ = editor; }
+    QComboBox* Selector() const { return comboBox1_; }
+
+    // Shows the entry Scene.Current names, then the clock.
+    void ShowProps();
+    void ShowNature();
+    // Shows body k of the working scene; an index outside its bodies leaves the panel as it is.
+    void ShowObj(int k);
+
+  public slots:
+    void ComboBox1Change(int index);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    // Store the field's text into the shown record (a failed conversion throws
+    // ConversionError and stores nothing), then refresh. The unchanged text of a value no
+    // text can name ("INF", "NAN") stores nothing and raises nothing.
+    void Editt1Exit();
+    void Editt2Exit();
+    void Editt3Exit();
+    void Editt4Exit();
+    void Editt5Exit();
+    void Editt6Exit();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Each returns true when the key is used up and must not reach the field.
+    bool Editt1KeyPress(QKeyEvent& key);
+    bool Editt2KeyPress(QKeyEvent& key);
+    bool Editt3KeyPress(QKeyEvent& key);
+    bool Editt4KeyPress(QKeyEvent& key);
+    bool Editt5KeyPress(QKeyEvent& key);
+    bool Editt6KeyPress(QKeyEvent& key);
+    bool EdittKeyPress(int row, QKeyEvent& key);
+    void EdittExit(int row);
+
+    // The body Current names, or null when it names none (the environment, or start-up).
+    TObj* ShownBody();
+    void StoreCoordinate(int row, double Vec3::*axis);
+    void SetRow(int row, const QString& caption, double value);
+    int RowOf(QObject* field) const;
+
+    Model& model_;
+    QLineEdit* maskTime_;
+    QAbstractButton* playForward_;
+    std::function<void()> drawScene_;
+    TFormV* formV_ = nullptr;
+    QComboBox* comboBox1_ = nullptr;
+    std::array<QLabel*, 6> labels_{};
+    std::array<QLineEdit*, 6> edits_{};
+    std::array<QPushButton*, 6> buttons_{};
+};

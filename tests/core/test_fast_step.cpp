@@ -1,0 +1,319 @@
+#include <QtTest>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/engine/FastStep.h"
+#include "support/Scripted.h"
+
+namespace {
+
+using Build = void (*)(Model&);
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// Bit for bit, except that any NaN matches any NaN: which payload a sum of two
+// NaNs keeps is the compiler's choice of operand order, in the reference too.
+bool Same(double a, double b) { return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)); }
+
+void Reset(Model& m) {
+    m.Nature.Init();
+    m.Tempo.Init();
+    m.Scene.Init();
+}
+
+void Put(Model& m, Vec3 pos, Vec3 v, double mass, double charge = 0) {
+    m.Scene.Count += 1;
+    TObj& o = m.Scene.Objs(m.Scene.Count);
+    o = TObj{};
+    o.Pos = pos;
+    o.V = v;
+    o.NewV = v;
+    o.Mass = mass;
+    o.Charge = charge;
+    o.BaseW = o.BaseH = 20;
+}
+
+// A reproducible cloud of n moving bodies, heavy enough to swing one another about
+// within a few ticks, with a coincident pair and a pair just inside the cut-off.
+void Cloud(Model& m, int n) {
+    Reset(m);
+    std::uint64_t state = 0x9E3779B97F4A7C15u + std::uint64_t(n);
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return double(state >> 11) / 9007199254740992.0; // [0, 1)
+    };
+    for (int k = 0; k < n; ++k) {
+        const Vec3 p{60 * next() - 30, 60 * next() - 30, 60 * next() - 30};
+        const Vec3 v{4 * next() - 2, 4 * next() - 2, 4 * next() - 2};
+        Put(m, p, v, 1e13 * (1 + 9 * next()), std::floor(10 * next()));
+    }
+    if (n >= 3) m.Scene.Objs(3).Pos = m.Scene.Objs(1).Pos;
+    if (n >= 5) {
+        m.Scene.Objs(5).Pos = m.Scene.Objs(2).Pos;
+        m.Scene.Objs(5).Pos.X += 0.3;
+    }
+}
+
+template <int N> void CloudOf(Model& m) { Cloud(m, N); }
+
+// Pairs on both sides of the cut-off, across two blocks of four: coincident, just
+// inside, exactly at it (computed), just outside.
+void CutOff(Model& m) {
+    Reset(m);
+    m.Nature.g = 0;
+    const double edge = std::sqrt(0.1);
+    const double xs[] = {0,  0,   std::nextafter(edge, 0.0), 5, 5 + edge, 9, 9, 9.2,
+                         20, -20, std::nextafter(-20 + edge, 0.0)};
+    for (double x : xs) Put(m, {x, 1, -1}, {0, 0.5, 0}, 1e12);
+}
+
+// A Coulomb term that counts, with like and unlike charges.
+void Charged(Model& m) {
+    Reset(m);
+    m.Nature.K = 8.99e9;
+    for (int k = 0; k < 9; ++k)
+        Put(m, {3.0 * k, 2.0 * (k % 3), -1.5 * (k % 2)}, {0, 0, 0}, 1 + k,
+            (k % 3 == 0 ? -1 : 1) * 1e-3 * (k + 1));
+}
+
+// K is 0, but an infinite charge makes K × Q a NaN: the term must not be left out.
+void InfiniteCharge(Model& m) {
+    Cloud(m, 9);
+    m.Scene.Objs(4).Charge = Inf;
+}
+
+void NaNCharge(Model& m) {
+    Cloud(m, 9);
+    m.Scene.Objs(6).Charge = NaN;
+}
+
+// K = -0 still adds nothing: the term may be left out.
+void NegativeZeroK(Model& m) {
+    Cloud(m, 9);
+    m.Nature.K = -0.0;
+}
+
+void MassZero(Model& m) {
+    Cloud(m, 7);
+    m.Scene.Objs(2).Mass = 0;
+}
+
+void Overflowing(Model& m) {
+    Reset(m);
+    Put(m, {0, 0, 0}, {1e300, -1e300, 1e300}, 10);
+    Put(m, {1e300, 1, 1}, {0, 0, 0}, 1e300);
+    Put(m, {-1e300, -1e300, 1e300}, {0, 0, 0}, 10);
+    Put(m, {1e160, 0, 0}, {0, 0, 0}, 1e300, 1e300);
+    Put(m, {3, 4, 5}, {0, 0, 0}, 1e-300);
+    Put(m, {Inf, 0, 0}, {0, 0, 0}, 10);
+}
+
+// A body whose position is not a number: its distance to every body, itself
+// included, is NaN, and only the index test keeps it from its own pair.
+void NaNPosition(Model& m) {
+    Cloud(m, 6);
+    m.Scene.Objs(4).Pos = {NaN, 0, 0};
+}
+
+// Every force a signed zero: no attraction, no free fall, K = 0, negative masses, and
+// velocities of -0 that keep the sign of every zero acceleration they are given.
+void SignedZeros(Model& m) {
+    Reset(m);
+    m.Nature.Gconst = 0;
+    m.Nature.g = 0;
+    const double z = -0.0;
+    for (int k = 0; k < 9; ++k) {
+        const double sx = (k % 2) ? -1.0 : 1.0;
+        const double sy = (k % 3) ? -1.0 : 1.0;
+        Put(m, {sx * k, sy * 2 * k, (k % 4) ? z : 0.0}, {z, z, z}, (k % 3 == 1) ? 4.0 : -3.0,
+            (k % 2) ? -2.0 : 5.0);
+    }
+}
+
+void Empty(Model& m) { Reset(m); }
+
+// Runs the same ticks on three copies of a scene, one per way of stepping, and checks
+// after every tick that they agree.
+class Race {
+public:
+    explicit Race(Build build) {
+        for (TestModel* t : {&reference_, &vector_, &stepAll_}) build(**t);
+    }
+
+    template <typename Setup> void Each(Setup setup) {
+        for (TestModel* t : {&reference_, &vector_, &stepAll_}) setup(**t);
+    }
+
+    // Returns false (after a QVERIFY failure) on the first difference.
+    bool Ticks(int count, const char* phase) {
+        for (int tick = 1; tick <= count; ++tick) {
+            StepAllWith(*reference_, StepKernel::Reference);
+            StepAllWith(*vector_, StepKernel::Vector);
+            stepAll_->Tempo.StepAll(*stepAll_);
+            const QString where = QStringLiteral("%1 tick %2").arg(phase).arg(tick);
+            if (!Agree(*reference_, *vector_, where + " (vector kernel)")) return false;
+            if (!Agree(*reference_, *stepAll_, where + " (StepAll)")) return false;
+        }
+        return true;
+    }
+
+    Model& Reference() { return *reference_; }
+
+private:
+    static bool Agree(Model& a, Model& b, const QString& where) {
+        if (!Same(a.Tempo.SubDt, b.Tempo.SubDt)) {
+            qWarning("%s: SubDt differs", qPrintable(where));
+            return false;
+        }
+        for (int k = 1; k <= a.Scene.Count; ++k) {
+            const TObj& x = a.Scene.Objs(k);
+            const TObj& y = b.Scene.Objs(k);
+            const struct {
+                const char* name;
+                double a, b;
+            } fields[] = {{"Pos.X", x.Pos.X, y.Pos.X},    {"Pos.Y", x.Pos.Y, y.Pos.Y},
+                          {"Pos.Z", x.Pos.Z, y.Pos.Z},    {"V.X", x.V.X, y.V.X},
+                          {"V.Y", x.V.Y, y.V.Y},          {"V.Z", x.V.Z, y.V.Z},
+                          {"NewV.X", x.NewV.X, y.NewV.X}, {"NewV.Y", x.NewV.Y, y.NewV.Y},
+                          {"NewV.Z", x.NewV.Z, y.NewV.Z}, {"Speed", x.Speed, y.Speed}};
+            for (const auto& f : fields) {
+                if (!Same(f.a, f.b)) {
+                    qWarning("%s: body %d %s: reference %.17g (%016llx), other %.17g (%016llx)",
+                             qPrintable(where), k, f.name, f.a,
+                             static_cast<unsigned long long>(Bits(f.a)), f.b,
+                             static_cast<unsigned long long>(Bits(f.b)));
+                    return false;
+                }
+            }
+            if (x.ScrX != y.ScrX || x.ScrY != y.ScrY || x.CurW != y.CurW || x.CurH != y.CurH) {
+                qWarning("%s: body %d is placed differently on the screen", qPrintable(where), k);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    TestModel reference_;
+    TestModel vector_;
+    TestModel stepAll_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Build)
+
+class FastStepTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        if (!VectorKernelAvailable()) QSKIP("this processor has no AVX2: only the reference runs");
+    }
+
+    // The vector kernel and StepAll against the reference, tick by tick: forward at
+    // Rate 1, then backward at Rate 3. The scenes cover the lane tails (bodies not a
+    // multiple of four), the cut-off, the Coulomb term and values that overflow.
+    void agreesWithReference_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("subSteps");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("coulombLeftOut");
+        QTest::newRow("1 body") << Build(CloudOf<1>) << 10 << 20 << true;
+        QTest::newRow("2 bodies") << Build(CloudOf<2>) << 10 << 20 << true;
+        QTest::newRow("3 bodies") << Build(CloudOf<3>) << 10 << 20 << true;
+        QTest::newRow("7 bodies") << Build(CloudOf<7>) << 10 << 20 << true;
+        QTest::newRow("8 bodies") << Build(CloudOf<8>) << 10 << 20 << true;
+        QTest::newRow("9 bodies") << Build(CloudOf<9>) << 10 << 20 << true;
+        QTest::newRow("100 bodies") << Build(CloudOf<100>) << 10 << 10 << true;
+        QTest::newRow("no bodies") << Build(Empty) << 10 << 2 << true;
+        QTest::newRow("no sub-steps") << Build(CloudOf<9>) << 0 << 2 << true;
+        QTest::newRow("negative sub-steps") << Build(CloudOf<9>) << -5 << 2 << true;
+        QTest::newRow("one sub-step") << Build(CloudOf<9>) << 1 << 20 << true;
+        QTest::newRow("pairs at the cut-off") << Build(CutOff) << 10 << 20 << true;
+        QTest::newRow("K not 0, charges") << Build(Charged) << 10 << 20 << false;
+        QTest::newRow("K 0, infinite charge") << Build(InfiniteCharge) << 10 << 5 << false;
+        QTest::newRow("K 0, NaN charge") << Build(NaNCharge) << 10 << 5 << false;
+        QTest::newRow("K -0") << Build(NegativeZeroK) << 10 << 20 << true;
+        QTest::newRow("mass 0") << Build(MassZero) << 10 << 5 << true;
+        QTest::newRow("overflowing values") << Build(Overflowing) << 10 << 5 << true;
+        QTest::newRow("position NaN") << Build(NaNPosition) << 10 << 5 << true;
+        QTest::newRow("signed zeros") << Build(SignedZeros) << 10 << 5 << true;
+    }
+    void agreesWithReference() {
+        QFETCH(Build, build);
+        QFETCH(int, subSteps);
+        QFETCH(int, ticks);
+        QFETCH(bool, coulombLeftOut);
+        Race race(build);
+        race.Each([subSteps](Model& m) { m.SubSteps = subSteps; });
+        QCOMPARE(CoulombAddsNothing(race.Reference()), coulombLeftOut);
+        QVERIFY(race.Ticks(ticks, "forward"));
+        race.Each([](Model& m) {
+            m.Tempo.Dt = -BaseDt;
+            m.Tempo.Rate = 3;
+        });
+        QVERIFY(race.Ticks(ticks, "backward"));
+    }
+
+    // The six built-in experiments as the menu builds them, 1,000 ticks forward and
+    // 1,000 back.
+    void agreesOnExperiments_data() {
+        QTest::addColumn<int>("slot");
+        for (int k = 1; k <= 6; ++k) QTest::newRow(qPrintable(QString::number(k))) << k;
+    }
+    void agreesOnExperiments() {
+        QFETCH(int, slot);
+        const auto build = [](Model& m) { m.Menuu.Init(m); };
+        Race race(build);
+        race.Each([slot](Model& m) {
+            m.Scene = m.Menuu.Saves[slot].Item;
+            m.Nature = m.Menuu.Saves[slot].Nature;
+            m.Tempo.Init();
+            m.SubSteps = 10;
+        });
+        QVERIFY(race.Reference().Scene.Count > 0);
+        QVERIFY(race.Ticks(1000, "forward"));
+        race.Each([](Model& m) { m.Tempo.Dt = -BaseDt; });
+        QVERIFY(race.Ticks(1000, "backward"));
+    }
+
+    // Leaving the Coulomb term out at K = 0 is exact also where the sign of a zero shows:
+    // the force sum starts at +0 and the reference adds zero terms of either sign to it,
+    // the Coulomb one included. The sum stays +0, the negative mass turns it into an
+    // acceleration of -0, and the velocity of -0 keeps its sign. Had the sum become -0,
+    // the velocity would turn +0.
+    void zeroForceKeepsItsSign_data() {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("charge");
+        QTest::newRow("term -0, Coulomb +0") << -2.0 << 1.0;
+        QTest::newRow("term +0, Coulomb -0") << 2.0 << 1.0;
+        QTest::newRow("term -0, Coulomb -0") << -2.0 << -1.0;
+        QTest::newRow("term +0, Coulomb +0") << 2.0 << -1.0;
+    }
+    void zeroForceKeepsItsSign() {
+        QFETCH(double, dx);
+        QFETCH(double, charge);
+        const auto build = [](Model& m) {
+            Reset(m);
+            m.Nature.Gconst = 0;
+            m.Nature.g = 0;
+        };
+        Race race(build);
+        race.Each([dx, charge](Model& m) {
+            Put(m, {0, 0, 0}, {-0.0, -0.0, -0.0}, -1, 1);
+            Put(m, {dx, 0, 0}, {-0.0, -0.0, -0.0}, -1, charge);
+            m.SubSteps = 1;
+        });
+        QVERIFY(CoulombAddsNothing(race.Reference()));
+        QVERIFY(race.Ticks(1, "one"));
+        QCOMPARE(Bits(race.Reference().Scene.Objs(1).V.X), Bits(-0.0));
+    }
+};
+
+QTEST_APPLESS_MAIN(FastStepTest)
+#include "test_fast_step.moc"

@@ -1,0 +1,269 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/app/MainWindow.h"
+#include "support/AppTest.h"
+#include "support/Scripted.h"
+
+namespace {
+
+struct Running {
+    ScriptedRandom random;
+    LocalTimeOfDay clock;
+    std::unique_ptr<TMain> w;
+    Running() {
+        w = std::make_unique<TMain>(random, clock);
+        // As if the start-up notice had been dismissed.
+        w->findChild<QTimer*>("StartLogo")->stop();
+        w->setEnabled(true);
+    }
+    Model& m() { return w->model(); }
+    QPushButton* button(const char* name) {
+        return w->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    bool playEnabled() {
+        const bool forward = button("Play_")->isEnabled();
+        if (forward != button("_Play")->isEnabled()) qFatal("play buttons disagree");
+        return forward;
+    }
+    QTimer* timer() { return w->findChild<QTimer*>("Play_On_Timer"); }
+    QString steping() { return w->findChild<QLineEdit*>("Steping")->text(); }
+    QString clockText() { return w->findChild<QLineEdit*>("MaskTime")->text(); }
+    QList<QAction*> experimentItems() {
+        QMenu* menu = w->findChild<QMenu*>("N16");
+        return menu->actions();
+    }
+    void loadExperiment(int slot) {
+        emit w->findChild<QMenu*>("N16")->aboutToShow();
+        experimentItems()[slot - 1]->trigger();
+    }
+};
+
+} // namespace
+
+class TransportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void playButtonStates() {
+        Running r;
+        QVERIFY(r.playEnabled());
+        r.click("Play_");
+        QVERIFY(!r.playEnabled());
+        QVERIFY(r.timer()->isActive() || r.m().Tempo.Stopped == false);
+        r.click("Pause");
+        QVERIFY(r.m().Tempo.Stopped);
+        QVERIFY(r.playEnabled());
+        r.click("Pause");
+        QVERIFY(!r.m().Tempo.Stopped);
+        QVERIFY(!r.playEnabled());
+        r.click("Stop");
+        QVERIFY(r.m().Tempo.Stopped);
+        QVERIFY(r.playEnabled());
+        r.click("_Play");
+        QVERIFY(!r.playEnabled());
+        QCOMPARE(r.m().Tempo.Dt, -BaseDt);
+    }
+
+    void pauseTwiceRightAfterStartUp() {
+        Running r;
+        r.click("Pause");
+        QVERIFY(r.m().Tempo.Stopped);
+        QVERIFY(r.playEnabled());
+        r.click("Pause");
+        QVERIFY(!r.m().Tempo.Stopped);
+        QVERIFY(!r.playEnabled());
+        // The timer was never started, so nothing moves.
+        QVERIFY(!r.timer()->isActive());
+        const double z = r.m().Scene.Objs(1).Pos.Z;
+        QTest::qWait(100);
+        QCOMPARE(r.m().Scene.Objs(1).Pos.Z, z);
+        r.click("Stop");
+        QVERIFY(r.playEnabled());
+    }
+
+    void backwardPauseForwardGoesOnBackward() {
+        Running r;
+        r.click("_Play");
+        QTest::qWait(250);
+        r.click("Pause");
+        const double time = r.m().Nature.Time;
+        QVERIFY(time < 0);
+        r.click("Play_");
+        // A new snapshot is taken at the press, with the paused clock.
+        QCOMPARE(r.m().Menuu.Saves[0].Nature.Time, time);
+        QCOMPARE(r.m().Tempo.Dt, -BaseDt);
+        QTest::qWait(250);
+        QVERIFY(r.m().Nature.Time < time);
+    }
+
+    void speedButtons_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("rate");
+        QTest::newRow("right while halted") << "Stop" << "Step_" << 10 << 9;
+        QTest::newRow("left while halted") << "Stop" << "_Step" << 3 << 1;
+        QTest::newRow("right before the first run") << "" << "Step_" << 2 << 3;
+        QTest::newRow("right during a forward run") << "Play_" << "Step_" << 4 << 5;
+        QTest::newRow("left during a forward run") << "Play_" << "_Step" << 4 << 1;
+        QTest::newRow("left during a backward run") << "_Play" << "_Step" << 4 << 5;
+        QTest::newRow("right during a backward run") << "_Play" << "Step_" << 4 << 1;
+    }
+    void speedButtons() {
+        QFETCH(QString, setup);
+        QFETCH(QString, press);
+        QFETCH(int, times);
+        QFETCH(int, rate);
+        Running r;
+        if (!setup.isEmpty()) r.click(qPrintable(setup));
+        for (int k = 0; k < times; ++k) r.click(qPrintable(press));
+        QCOMPARE(r.m().Tempo.Rate, rate);
+        QCOMPARE(r.steping(), QString::number(rate));
+    }
+
+    void backwardSpeedUpThenSlowDown() {
+        Running r;
+        r.click("_Play");
+        r.click("_Step");
+        r.click("_Step");
+        QCOMPARE(r.m().Tempo.Rate, 3);
+        r.click("Step_");
+        QCOMPARE(r.m().Tempo.Rate, 2);
+    }
+
+    void stopDuringBackwardRunRestoresSnapshot() {
+        Running r;
+        const Vec3 start = r.m().Scene.Objs(1).Pos;
+        r.click("_Play");
+        QTest::qWait(300);
+        QVERIFY(r.m().Nature.Time < 0);
+        r.click("Stop");
+        QCOMPARE(r.m().Nature.Time, 0.0);
+        QCOMPARE(r.clockText(), QStringLiteral(" 00:00:00"));
+        QCOMPARE(r.m().Scene.Objs(1).Pos.Z, start.Z);
+        QCOMPARE(r.m().Tempo.Dt, BaseDt);
+        // Halted ticks change nothing; the next forward play runs forward.
+        QTest::qWait(100);
+        QCOMPARE(r.m().Nature.Time, 0.0);
+        r.click("Play_");
+        QTest::qWait(300);
+        QVERIFY(r.m().Nature.Time > 0);
+    }
+
+    void escapePressesStop() {
+        Running r;
+        r.w->show();
+        QApplication::setActiveWindow(r.w.get());
+        QVERIFY(QTest::qWaitForWindowActive(r.w.get()));
+        r.click("Play_");
+        QTest::keyClick(r.w.get(), Qt::Key_Escape);
+        QVERIFY(r.m().Tempo.Stopped);
+        QVERIFY(r.playEnabled());
+        // A disabled window refuses the key.
+        r.click("Play_");
+        r.w->setEnabled(false);
+        QTest::keyClick(r.w.get(), Qt::Key_Escape);
+        QVERIFY(!r.m().Tempo.Stopped);
+        r.w->hide();
+    }
+
+    void experimentsMenuFollowsTheSlots() {
+        Running r;
+        emit r.w->findChild<QMenu*>("N16")->aboutToShow();
+        const QList<QAction*> items = r.experimentItems();
+        QCOMPARE(items.size(), 10);
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(items[i]->isEnabled());
+            QCOMPARE(items[i]->text(), QString::fromStdString(r.m().Menuu.Titles[i]));
+        }
+        QCOMPARE(items[2]->text(), QStringLiteral("- Движение тела брошенного вертикально вверх"));
+        for (int i = 6; i < 10; ++i) {
+            QVERIFY(!items[i]->isEnabled());
+            QCOMPARE(items[i]->text(), QStringLiteral("- Пусто -"));
+        }
+    }
+
+    void experimentOpensOnItsBody_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("current");
+        QTest::newRow("orbit in YZ") << 1 << 2;
+        QTest::newRow("angled throw") << 2 << 1;
+        QTest::newRow("pair in XZ") << 6 << 1;
+    }
+    void experimentOpensOnItsBody() {
+        QFETCH(int, slot);
+        QFETCH(int, current);
+        Running r;
+        r.loadExperiment(slot);
+        QCOMPARE(r.m().Scene.Current, current);
+        QComboBox* selector = r.w->findChild<QComboBox*>("ComboBox1");
+        QCOMPARE(selector->currentIndex(), current);
+        QCOMPARE(selector->currentText(), QStringLiteral("Объект %1").arg(current));
+        QCOMPARE(r.m().Menuu.Cur, 0);
+        QCOMPARE(r.m().Menuu.Saves[0].Item.Count, r.m().Menuu.Saves[slot].Item.Count);
+    }
+
+    // The angled throw shows the speed it was stored with until the first sub-step.
+    void angledThrowShowsItsStoredSpeed() {
+        Running r;
+        r.loadExperiment(2);
+        QCOMPARE(r.w->findChild<QLineEdit*>("Editt3")->text(), QStringLiteral("   47.1699"));
+        r.click("Play_");
+        QTest::qWait(200);
+        r.click("Pause");
+        QVERIFY(r.w->findChild<QLineEdit*>("Editt3")->text() != QStringLiteral("   47.1699"));
+        QVERIFY(r.m().Scene.Objs(1).Pos.Y > -100);
+    }
+
+    void nextBodyAfterAnExperimentContinuesItsNumbering() {
+        Running r;
+        r.loadExperiment(4);
+        r.w->N12Click();
+        QCOMPARE(QString::fromStdString(r.m().Scene.Objs(3).Name), QStringLiteral("Объект 3"));
+    }
+
+    // The pupil's road: load the vertical throw, run it, watch it rise, stop.
+    void verticalThrowRunsAndStops() {
+        Running r;
+        r.w->N12Click();
+        r.loadExperiment(3);
+        QCOMPARE(r.m().Scene.Count, 1);
+        r.click("Play_");
+        QTest::qWait(1000);
+        const double z = r.m().Scene.Objs(1).Pos.Z;
+        QVERIFY(r.m().Nature.Time > 0);
+        QVERIFY(z > 0);
+        QVERIFY(r.clockText() != QStringLiteral(" 00:00:00"));
+        QVERIFY(r.m().Scene.Objs(1).V.Z < 40.8271);
+        r.click("Stop");
+        // Back at the experiment's start, not at the scene before it.
+        QCOMPARE(r.m().Scene.Count, 1);
+        QCOMPARE(r.m().Scene.Objs(1).Pos.Z, 0.0);
+        QCOMPARE(r.m().Scene.Objs(1).V.Z, 40.8271);
+        QCOMPARE(r.m().Nature.Time, 0.0);
+        const int subSteps = r.m().SubSteps;
+        QTest::qWait(200);
+        QCOMPARE(r.m().Scene.Objs(1).Pos.Z, 0.0);
+        QCOMPARE(r.m().SubSteps, subSteps);
+    }
+
+    void loadingWhileRunningGoesOn() {
+        Running r;
+        r.click("Play_");
+        QTest::qWait(300);
+        r.loadExperiment(3);
+        QCOMPARE(r.m().Nature.Time, 0.0);
+        QVERIFY(r.timer()->isActive() || !r.m().Tempo.Stopped);
+        QTest::qWait(300);
+        QVERIFY(r.m().Nature.Time > 0);
+        QVERIFY(r.m().Scene.Objs(1).Pos.Z > 0);
+    }
+};
+
+KINEMOR_APP_TEST_MAIN(TransportTest)
+#include "test_transport.moc"
