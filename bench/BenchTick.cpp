@@ -11,6 +11,7 @@
 
 #include "Bench.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
 #include "ui/display/Compositor.h"
 #include "ui/display/SurfaceHost.h"
 #include "core/engine/FastStep.h"
@@ -26,7 +27,8 @@ namespace {
 struct Window {
     ClockSeededRandom Random;
     LocalTimeOfDay Clock;
-    TMain Main{Random, Clock};
+    ProgramWindows Windows{Random, Clock};
+    TMain& Main = Windows.Main();
 
     Window() {
         Main.show();
@@ -125,7 +127,7 @@ void BenchTickSplit() {
                 sum.Panel += watch.Elapsed().Cpu;
                 watch.Restart();
                 DrawFrame(m.Scene, w.Main.Surface());
-                w.Main.SurfaceChanged();
+                w.Main.Drawing().SurfaceChanged();
                 sprites += watch.Elapsed().Cpu;
             } else {
                 watch.Restart();

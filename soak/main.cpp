@@ -24,6 +24,7 @@
 
 #include "ui/app/KinemorApplication.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
 #include "ui/display/Surface.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
 
     ClockSeededRandom random;
     LocalTimeOfDay clock;
-    TMain main(random, clock);
+    ProgramWindows windows(random, clock);
+    TMain& main = windows.Main();
     main.findChild<QTimer*>(QStringLiteral("StartLogo"))->stop();
     main.setEnabled(true);
     main.show();

@@ -77,7 +77,7 @@ private slots:
         timer.Interval = 37;
         ScriptedClock clock;
         clock.Times = {100, 200};
-        PlayTick(m, timer, clock);
+        PlayTick(m, timer, clock, t.Host);
         QCOMPARE(m.Nature.Time, 0.0);
         QCOMPARE(m.Scene.Objs(1).Pos.Z, 0.0);
         QCOMPARE(m.SubSteps, 100);
@@ -110,7 +110,7 @@ private slots:
         clock.Times = {1000, 1030};
         for (int k = 0; k < ticks; ++k) {
             clock.Times = {1000, 1030};
-            PlayTick(m, timer, clock);
+            PlayTick(m, timer, clock, t.Host);
         }
         QVERIFY(std::fabs(m.Nature.Time - time) < 1e-12);
         QCOMPARE(t.Host.Draws, ticks);
@@ -128,7 +128,7 @@ private slots:
         FakeTimer timer;
         ScriptedClock clock;
         clock.Times = {1000, 1080};
-        PlayTick(m, timer, clock);
+        PlayTick(m, timer, clock, t.Host);
         QCOMPARE(timer.Interval, 0);
         QVERIFY(timer.Enabled);
         QCOMPARE(m.SubSteps, 90);
@@ -154,7 +154,7 @@ private slots:
         host.M = m.get();
         host.Timer = &timer;
         ScriptedClock clock;
-        PlayTick(*m, timer, clock);
+        PlayTick(*m, timer, clock, host);
         QVERIFY(host.SawDisabled);
         QVERIFY(!timer.Enabled);
     }

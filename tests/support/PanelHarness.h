@@ -1,9 +1,8 @@
 #pragma once
 
 // A stand-in for the main window around the property panel and the vector editor: the
-// group box, the clock field and the forward-play button, a headless model whose host
-// feeds the selector and the panel, and an application object that records the errors
-// the top-level handler would show.
+// group box, the clock field and the forward-play button, and a headless model whose host
+// feeds the selector and the panel.
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,28 +19,8 @@
 #include "core/model/Model.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
+#include "support/AppTest.h"
 #include "support/Scripted.h"
-
-// Catches what escapes an event handler, as the program's application object does, but
-// keeps the texts instead of showing them.
-class RecordingApplication : public QApplication {
-  public:
-    RecordingApplication(int& argc, char** argv) : QApplication(argc, argv) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(11);
-        setFont(font);
-    }
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            Errors << QString::fromUtf8(e.what());
-        }
-        return true;
-    }
-    static RecordingApplication& Get() { return *static_cast<RecordingApplication*>(qApp); }
-    QStringList Errors;
-};
 
 // The model's window side, wired to the panel the way the main window wires it.
 class PanelHost : public NullHost {
@@ -105,7 +84,7 @@ struct PanelHarness {
         SaveSlot(M, 0);
         M.Scene.Current = 1;
         Panel->ShowProps();
-        RecordingApplication::Get().Errors.clear();
+        RecordedErrors().clear();
     }
 
     // Real focus changes need a shown, active window.
@@ -132,13 +111,3 @@ struct PanelHarness {
         QTest::keyClicks(field, keys);
     }
 };
-
-// A test main with the recording application instead of QTEST_MAIN's.
-#define PANEL_TEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char** argv) {                                                              \
-        RecordingApplication app(argc, argv);                                                      \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

@@ -45,8 +45,9 @@ public:
     void SetInterval(int ms) override { Interval = ms; }
 };
 
-// A headless host that records what the model asked of the window.
-class RecordingHost : public NullHost {
+// A headless host that records what the model asked of the window; a finished tick's
+// frame counts as a draw.
+class RecordingHost : public NullHost, public FramePort {
 public:
     std::vector<std::string> Entries{"Окружающая среда"};
     int Selected = 0;
@@ -59,6 +60,7 @@ public:
     void RemoveEntry(int index) override { Entries.erase(Entries.begin() + index); }
     void SelectEntry(int index) override { Selected = index; }
     void DrawScene() override { ++Draws; }
+    void FrameReady() override { DrawScene(); }
     LoadedSprite LoadSprite(int digit) override {
         if (FailLoads) throw std::runtime_error("no sprite");
         return NullHost::LoadSprite(digit);

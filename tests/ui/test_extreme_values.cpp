@@ -17,9 +17,10 @@
 #include "core/text/NumberText.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
+#include "support/DoubleBits.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
-#include "support/ProgramWindows.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
@@ -27,9 +28,6 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Largest = std::numeric_limits<double>::max();
 
-quint64 Bits(double x) {
-    return std::bit_cast<quint64>(x);
-}
 
 // A digit string, as a user has to type a number of this size: the fields take no exponent.
 QString Digits(const char* leading, int zeros) {
@@ -37,13 +35,14 @@ QString Digits(const char* leading, int zeros) {
 }
 
 // The program after start-up with the notice dismissed, and a second body at the origin.
-struct Program : ProgramWindows {
-    Program() {
+struct Program : StartedProgram {
+    Program() : StartedProgram(FirstBodyAt40_20_10()) {
         main->N12Click();
         Choose(1);
         RecordedErrors().clear();
     }
 
+    // Every tick runs, whether the timer is on or not.
     void Ticks(int n) {
         for (int i = 0; i < n; ++i)
             main->Play_On_TimerTimer();
@@ -157,7 +156,7 @@ class ExtremeValuesTest : public QObject {
         p.Choose(1);
         if (!velocityX.isEmpty()) {
             QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+            QVERIFY(QTest::qWaitForWindowActive(p.formV));
             Program::Type(p.Edit(1), velocityX);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QVERIFY(p.formV->isHidden());
@@ -260,7 +259,7 @@ class ExtremeValuesTest : public QObject {
         body.Speed = Inf;
         p.main->ShowProps();
         QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+        QVERIFY(QTest::qWaitForWindowActive(p.formV));
         QCOMPARE(p.Edit(1)->text(), QStringLiteral("       INF"));
         QCOMPARE(p.Edit(2)->text(), QStringLiteral("       NAN"));
         QCOMPARE(p.Edit(3)->text(), QStringLiteral("      -INF"));

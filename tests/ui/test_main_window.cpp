@@ -16,20 +16,15 @@
 #include "ui/display/Surface.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
-struct Started {
-    ScriptedRandom random;
-    ScriptedClock clock;
-    std::unique_ptr<TMain> w;
-    // The six experiments take the first 80 draws; the script is for the bodies after them.
-    explicit Started(std::deque<int> script = {}) {
-        random.Script = std::move(script);
-        random.Script.insert(random.Script.begin(), 80, 0);
-        w = std::make_unique<TMain>(random, clock);
-    }
-    Model& m() { return w->model(); }
+// The windows as created, the start-up notice still to come.
+struct Started : StartedProgram {
+    TMain* w = main;
+    explicit Started(std::deque<int> script = {})
+        : StartedProgram(std::move(script), Notice::Pending) {}
     QComboBox* selector() { return w->findChild<QComboBox*>("ComboBox1"); }
     QStringList entries() {
         QStringList list;
@@ -195,7 +190,7 @@ private slots:
         Started s;
         s.w->setEnabled(true);
         QTemporaryDir empty;
-        s.w->SetSpriteFolder(empty.path());
+        s.w->Drawing().SetSpriteFolder(empty.path());
         const QImage before = s.w->Surface();
         RecordedErrors().clear();
         QTest::mouseClick(s.find<QToolButton>("ToolButton10"), Qt::LeftButton);

@@ -18,32 +18,17 @@
 #include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
 // The four windows as the program creates them, with the main window on the screen.
-struct Running {
-    ScriptedRandom random;
-    ScriptedClock clock;
-    std::unique_ptr<TMain> w;
-    std::unique_ptr<TFormV> formV;
-    std::unique_ptr<TFormAbout> about;
-    std::unique_ptr<TFormLogo> logo;
+struct Running : StartedProgram {
+    TMain* w = main;
+    TFormAbout* about = formAbout;
+    TFormLogo* logo = formLogo;
 
-    Running() {
-        w = std::make_unique<TMain>(random, clock);
-        formV = std::make_unique<TFormV>(w.get(), w->model(), w->Panel());
-        about = std::make_unique<TFormAbout>();
-        logo = std::make_unique<TFormLogo>(w.get());
-        w->SetForms(formV.get(), about.get(), logo.get());
-        w->show();
-    }
-    ~Running() {
-        // The forms go first: they point at the main window.
-        logo.reset();
-        about.reset();
-        formV.reset();
-    }
+    Running() : StartedProgram({}, Notice::Pending) { w->show(); }
     QAction* action(const char* name) { return w->findChild<QAction*>(QString::fromLatin1(name)); }
     QPushButton* logoOk() { return logo->findChild<QPushButton*>(QStringLiteral("BitBtn1")); }
     QPushButton* aboutOk() { return about->findChild<QPushButton*>(QStringLiteral("BitBtn1")); }
@@ -135,10 +120,10 @@ private slots:
         QVERIFY(r.noticeUp());
         // Twice: after start-up, then called up again from "Помощь".
         for (int round = 0; round < 2; ++round) {
-            QVERIFY(QTest::qWaitForWindowActive(r.logo.get()));
+            QVERIFY(QTest::qWaitForWindowActive(r.logo));
             if (how == "mouse") QTest::mouseClick(r.logoOk(), Qt::LeftButton);
             if (how == "enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            if (how == "alt+o") QTest::keyClick(r.logo.get(), Qt::Key_O, Qt::AltModifier);
+            if (how == "alt+o") QTest::keyClick(r.logo, Qt::Key_O, Qt::AltModifier);
             if (how == "close") QVERIFY(!r.logo->close());
             if (how == "escape") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             // A mnemonic presses its button with a short animation, so Alt+O takes a moment.
@@ -292,7 +277,7 @@ private slots:
         Running r;
         r.dismissNotice();
         QVERIFY(r.aboutPlaying());
-        QVERIFY(QTest::qWaitForWindowActive(r.about.get()));
+        QVERIFY(QTest::qWaitForWindowActive(r.about));
         if (key == 0)
             QTest::mouseClick(r.aboutOk(), Qt::LeftButton);
         else

@@ -9,11 +9,13 @@
 #include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
-#include "support/ProgramWindows.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
-using Program = ProgramWindows;
+struct Program : StartedProgram {
+    Program() : StartedProgram(FirstBodyAt40_20_10()) {}
+};
 
 } // namespace
 
@@ -67,7 +69,7 @@ class PanelInMainTest : public QObject {
         QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
         QVERIFY(p.formV->isVisible());
         QVERIFY(!p.main->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+        QVERIFY(QTest::qWaitForWindowActive(p.formV));
         QLineEdit* x = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         x->setFocus(Qt::MouseFocusReason);
         x->selectAll();
@@ -79,7 +81,7 @@ class PanelInMainTest : public QObject {
         QCOMPARE(p.m().Scene.Objs(1).Mass, 33.0);
 
         QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowActive(p.formV.get()));
+        QVERIFY(QTest::qWaitForWindowActive(p.formV));
         QLineEdit* y = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit2"));
         y->setFocus(Qt::MouseFocusReason);
         y->selectAll();

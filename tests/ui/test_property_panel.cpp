@@ -7,16 +7,14 @@
 #include <cstdint>
 
 #include "core/text/ClockText.h"
+#include "support/DoubleBits.h"
 #include "support/PanelHarness.h"
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 QStringList& Errors() {
-    return RecordingApplication::Get().Errors;
+    return RecordedErrors();
 }
 
 // The value a row of the panel shows, for the environment or body 1.
@@ -411,5 +409,5 @@ class PropertyPanelTest : public QObject {
     }
 };
 
-PANEL_TEST_MAIN(PropertyPanelTest)
+KINEMOR_APP_TEST_MAIN(PropertyPanelTest)
 #include "test_property_panel.moc"

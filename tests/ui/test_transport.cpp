@@ -5,23 +5,14 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/app/MainWindow.h"
-#include "support/AppTest.h"
-#include "support/Scripted.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
-struct Running {
-    ScriptedRandom random;
-    LocalTimeOfDay clock;
-    std::unique_ptr<TMain> w;
-    Running() {
-        w = std::make_unique<TMain>(random, clock);
-        // As if the start-up notice had been dismissed.
-        w->findChild<QTimer*>("StartLogo")->stop();
-        w->setEnabled(true);
-    }
-    Model& m() { return w->model(); }
+// The program after start-up, the notice dismissed; the run advances by Ticks, each one
+// what a firing of the play timer does.
+struct Running : StartedProgram {
+    TMain* w = main;
     QPushButton* button(const char* name) {
         return w->findChild<QPushButton*>(QString::fromLatin1(name));
     }
@@ -31,7 +22,7 @@ struct Running {
         if (forward != button("_Play")->isEnabled()) qFatal("play buttons disagree");
         return forward;
     }
-    QTimer* timer() { return w->findChild<QTimer*>("Play_On_Timer"); }
+    QTimer* timer() { return PlayTimer(); }
     QString steping() { return w->findChild<QLineEdit*>("Steping")->text(); }
     QString clockText() { return w->findChild<QLineEdit*>("MaskTime")->text(); }
     QList<QAction*> experimentItems() {
@@ -89,7 +80,7 @@ private slots:
     void backwardPauseForwardGoesOnBackward() {
         Running r;
         r.click("_Play");
-        QTest::qWait(250);
+        r.Ticks(3);
         r.click("Pause");
         const double time = r.m().Nature.Time;
         QVERIFY(time < 0);
@@ -97,7 +88,7 @@ private slots:
         // A new snapshot is taken at the press, with the paused clock.
         QCOMPARE(r.m().Menuu.Saves[0].Nature.Time, time);
         QCOMPARE(r.m().Tempo.Dt, -BaseDt);
-        QTest::qWait(250);
+        r.Ticks(3);
         QVERIFY(r.m().Nature.Time < time);
     }
 
@@ -140,7 +131,7 @@ private slots:
         Running r;
         const Vec3 start = r.m().Scene.Objs(1).Pos;
         r.click("_Play");
-        QTest::qWait(300);
+        r.Ticks(4);
         QVERIFY(r.m().Nature.Time < 0);
         r.click("Stop");
         QCOMPARE(r.m().Nature.Time, 0.0);
@@ -149,25 +140,26 @@ private slots:
         QCOMPARE(r.m().Tempo.Dt, BaseDt);
         // Halted ticks change nothing; the next forward play runs forward.
         QTest::qWait(100);
+        r.Ticks(2);
         QCOMPARE(r.m().Nature.Time, 0.0);
         r.click("Play_");
-        QTest::qWait(300);
+        r.Ticks(4);
         QVERIFY(r.m().Nature.Time > 0);
     }
 
     void escapePressesStop() {
         Running r;
         r.w->show();
-        QApplication::setActiveWindow(r.w.get());
-        QVERIFY(QTest::qWaitForWindowActive(r.w.get()));
+        QApplication::setActiveWindow(r.w);
+        QVERIFY(QTest::qWaitForWindowActive(r.w));
         r.click("Play_");
-        QTest::keyClick(r.w.get(), Qt::Key_Escape);
+        QTest::keyClick(r.w, Qt::Key_Escape);
         QVERIFY(r.m().Tempo.Stopped);
         QVERIFY(r.playEnabled());
         // A disabled window refuses the key.
         r.click("Play_");
         r.w->setEnabled(false);
-        QTest::keyClick(r.w.get(), Qt::Key_Escape);
+        QTest::keyClick(r.w, Qt::Key_Escape);
         QVERIFY(!r.m().Tempo.Stopped);
         r.w->hide();
     }
@@ -214,7 +206,7 @@ private slots:
         r.loadExperiment(2);
         QCOMPARE(r.w->findChild<QLineEdit*>("Editt3")->text(), QStringLiteral("   47.1699"));
         r.click("Play_");
-        QTest::qWait(200);
+        r.Ticks(3);
         r.click("Pause");
         QVERIFY(r.w->findChild<QLineEdit*>("Editt3")->text() != QStringLiteral("   47.1699"));
         QVERIFY(r.m().Scene.Objs(1).Pos.Y > -100);
@@ -234,7 +226,7 @@ private slots:
         r.loadExperiment(3);
         QCOMPARE(r.m().Scene.Count, 1);
         r.click("Play_");
-        QTest::qWait(1000);
+        r.Ticks(12);
         const double z = r.m().Scene.Objs(1).Pos.Z;
         QVERIFY(r.m().Nature.Time > 0);
         QVERIFY(z > 0);
@@ -248,6 +240,7 @@ private slots:
         QCOMPARE(r.m().Nature.Time, 0.0);
         const int subSteps = r.m().SubSteps;
         QTest::qWait(200);
+        r.Ticks(2);
         QCOMPARE(r.m().Scene.Objs(1).Pos.Z, 0.0);
         QCOMPARE(r.m().SubSteps, subSteps);
     }
@@ -255,11 +248,11 @@ private slots:
     void loadingWhileRunningGoesOn() {
         Running r;
         r.click("Play_");
-        QTest::qWait(300);
+        r.Ticks(4);
         r.loadExperiment(3);
         QCOMPARE(r.m().Nature.Time, 0.0);
         QVERIFY(r.timer()->isActive() || !r.m().Tempo.Stopped);
-        QTest::qWait(300);
+        r.Ticks(4);
         QVERIFY(r.m().Nature.Time > 0);
         QVERIFY(r.m().Scene.Objs(1).Pos.Z > 0);
     }

@@ -4,16 +4,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "support/DoubleBits.h"
 #include "support/PanelHarness.h"
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 QStringList& Errors() {
-    return RecordingApplication::Get().Errors;
+    return RecordedErrors();
 }
 
 QLineEdit* Edit(TFormV& v, int i) {
@@ -98,13 +96,13 @@ class VectorEditorTest : public QObject {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("g") << true << 1 << 1 << u"Ускорение свободного падения"_qs
+        QTest::newRow("g") << true << 1 << int(VectorKind::FreeFall) << u"Ускорение свободного падения"_qs
                            << QStringList{"    0.0000", "    0.0000", "   -9.8070"};
-        QTest::newRow("E") << true << 2 << 2 << u"Напряженность электрического поля"_qs
+        QTest::newRow("E") << true << 2 << int(VectorKind::ElectricField) << u"Напряженность электрического поля"_qs
                            << QStringList{"    1.5000", "   -2.0000", "    0.2500"};
-        QTest::newRow("B") << true << 3 << 3 << u"Магнитная индукция"_qs
+        QTest::newRow("B") << true << 3 << int(VectorKind::MagneticInduction) << u"Магнитная индукция"_qs
                            << QStringList{"    0.0000", "    0.0000", "    0.0000"};
-        QTest::newRow("velocity") << false << 3 << 4 << u"Скорость тела"_qs
+        QTest::newRow("velocity") << false << 3 << int(VectorKind::BodyVelocity) << u"Скорость тела"_qs
                                   << QStringList{"    1.0000", "    2.0000", "    2.0000"};
     }
     void openersCopyTheVector() {
@@ -119,7 +117,7 @@ class VectorEditorTest : public QObject {
         QVERIFY(Open(*h, environment, button));
         TFormV& v = *h->FormV;
         QCOMPARE(v.windowTitle(), caption);
-        QCOMPARE(v.EditKind, kind);
+        QCOMPARE(int(v.EditKind), kind);
         for (int i = 1; i <= 3; ++i)
             QCOMPARE(Edit(v, i)->text(), fields[i - 1]);
         QVERIFY(!h->Window.isEnabled());
@@ -221,7 +219,7 @@ class VectorEditorTest : public QObject {
         QTest::keyClicks(h->Editt(1), u"5"_qs);
         QTest::keyClick(h->Editt(1), Qt::Key_Return);
         QCOMPARE(h->Editt(1)->text(), u"   10.0000"_qs);
-        QCOMPARE(v.EditKind, 4);
+        QCOMPARE(v.EditKind, VectorKind::BodyVelocity);
         QCOMPARE(h->M.Scene.Objs(1).Mass, 10.0);
         QTest::mouseClick(Cancel(v), Qt::LeftButton);
         QVERIFY(h->ShowActive());
@@ -229,7 +227,7 @@ class VectorEditorTest : public QObject {
         h->Panel->ShowProps();
         QTest::mouseClick(h->Button(1), Qt::LeftButton);
         QVERIFY(v.isVisible());
-        QCOMPARE(v.EditKind, 1);
+        QCOMPARE(v.EditKind, VectorKind::FreeFall);
     }
 
     void fieldTexts_data() {
@@ -280,5 +278,5 @@ class VectorEditorTest : public QObject {
     }
 };
 
-PANEL_TEST_MAIN(VectorEditorTest)
+KINEMOR_APP_TEST_MAIN(VectorEditorTest)
 #include "test_vector_editor.moc"

@@ -1,3 +1,5 @@
+// TObj::Move and TTempo::StepAll: the reference sub-step of the motion, kept apart from the
+// records so that every kernel and its proof of equality sit together in the engine.
 #include "core/engine/BodyAdvance.h"
 #include "core/engine/FastStep.h"
 #include "core/model/Model.h"

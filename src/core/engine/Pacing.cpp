@@ -1,3 +1,5 @@
+// TTempo's pacing: the speed factor and the adaptive sub-step count of the tick loop. The
+// record lives in the model; its timing work belongs to the engine.
 #include "core/engine/TimeOfDay.h"
 #include "core/model/PlayControl.h"
 #include "core/model/Tuning.h"

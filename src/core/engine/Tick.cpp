@@ -3,14 +3,14 @@
 #include "core/engine/TimeOfDay.h"
 #include "core/model/Model.h"
 
-void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock) {
+void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame) {
     TTempo& tempo = m.Tempo;
     if (tempo.Stopped) return;
     tempo.BeginTick(clock);
     timer.Disable();
     tempo.StepAll(m);
     m.Nature.Time = tempo.Rate * tempo.Dt + m.Nature.Time;
-    m.Host->DrawScene();
+    frame.FrameReady();
     tempo.EndTick(clock);
     // A wait of 0 ms is a real wait of none: the timer keeps running with it.
     timer.SetInterval(static_cast<int>(tempo.NextInterval(m.SubSteps)));

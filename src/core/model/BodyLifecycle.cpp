@@ -1,3 +1,5 @@
+// TObj's and TItem's body lifecycle: a body is made with its sprite and its place and
+// taken back again. The records' own header stays free of the sprite loading it needs.
 #include <string>
 
 #include "core/model/Model.h"

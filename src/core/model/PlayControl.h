@@ -5,14 +5,14 @@
 struct Model;
 class TimeOfDay;
 
-// The play control.
+// TTempo: the play control.
 struct TTempo {
-    int Rate = 0;
-    double Dt = 0;
-    bool Stopped = false;
-    int StartMs = 0;
-    int EndMs = 0;
-    double SubDt = 0;
+    int Rate = 0;         // the speed factor shown in "Steping", 1 to 9
+    double Dt = 0;        // s per tick at Rate 1: +BaseDt forward, -BaseDt backward
+    bool Stopped = false; // the run is halted (Stop or Pause): a tick does nothing
+    int StartMs = 0;      // ms since midnight when the current tick began
+    int EndMs = 0;        // ms since midnight when the tick's work ended
+    double SubDt = 0;     // s, one sub-step: Rate * Dt / SubSteps
 
     void Init();
     void Faster();

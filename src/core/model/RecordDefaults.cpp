@@ -1,3 +1,5 @@
+// TNature::Init and TItem::Init: the defaults the records start from. Every other operation
+// of a record lives where its work is done.
 #include "core/model/SceneRecord.h"
 #include "core/model/Environment.h"
 

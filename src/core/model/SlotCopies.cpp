@@ -1,3 +1,4 @@
+// Whole-record copies between the working scene and the slot store.
 #include "core/model/Model.h"
 
 void SaveSlot(Model& m, int a) {

@@ -1,3 +1,5 @@
+// TObj's projection: where a body's sprite stands on the drawing surface and how large it is.
+// It lives with the drawing geometry, not with the record, because it is screen geometry.
 #include <cmath>
 
 #include "core/model/BodyRecord.h"

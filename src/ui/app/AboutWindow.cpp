@@ -1,3 +1,4 @@
+// TFormAbout: the About window and its clip.
 #include "ui/app/AboutWindow.h"
 
 #include <QCloseEvent>
@@ -7,18 +8,10 @@
 
 #include "ui/app/ClipPlayer.h"
 #include "ui/panel/DialogLook.h"
-#include "ui/app/ToolIcons.h"
 
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("О Программе..."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(403, 216);
-    setSizeGripEnabled(false);
-    setFont(DialogLook::PixelFont(11));
-
+TFormAbout::TFormAbout()
+    : FixedDialog(QStringLiteral("FormAbout"), QStringLiteral("О Программе..."), QSize(403, 216),
+                  true) {
     // The blanks keep the name off the frame.
     staticText1_ = new QLabel(QStringLiteral(" Кинемор "), this);
     staticText1_->setObjectName(QStringLiteral("StaticText1"));
@@ -31,22 +24,14 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     animate1_ = new Animate(this);
     animate1_->setGeometry(88, 96, 60, 39);
 
-    bitBtn1_ = new QPushButton(ToolIcons::TransportGlyph(ToolIcons::Glyph::Ok),
+    bitBtn1_ = new QPushButton(DialogLook::OkPicture(),
                                QStringLiteral("Ok"), this);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setFont(DialogLook::PixelFont(19, true));
     bitBtn1_->setGeometry(288, 160, 97, 41);
     bitBtn1_->setDefault(true);
     connect(bitBtn1_, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
-}
-
-void TFormAbout::setVisible(bool visible) {
-    const bool appearing = visible && !isVisible();
-    if (appearing) DialogLook::CentreOnScreen(*this);
-    QDialog::setVisible(visible);
-    // Once shown, the frame's size may be known: centre the frame, not the client area.
-    if (appearing) DialogLook::CentreOnScreen(*this);
-    if (visible) bitBtn1_->setFocus();
+    SetFirstFocus(bitBtn1_);
 }
 
 void TFormAbout::ShowAndPlay() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/panel/DialogLook.h"
 
 class Animate;
 class QLabel;
@@ -8,10 +8,10 @@ class QPushButton;
 
 // The About window: the product name and a looping animation clip. It does not
 // disable the main window.
-class TFormAbout : public QDialog {
+class TFormAbout : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TFormAbout(QWidget* parent = nullptr);
+    TFormAbout();
 
     // Shows the window and starts the clip "Cool.avi" from the working directory;
     // a clip that is already playing goes on undisturbed. Throws AviError when the
@@ -19,7 +19,6 @@ public:
     void ShowAndPlay();
 
     Animate& Player() { return *animate1_; }
-    void setVisible(bool visible) override;
 
 public slots:
     void BitBtn1Click();

@@ -1,3 +1,4 @@
+// Animate: the clip player of the About window.
 #include "ui/app/ClipPlayer.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// TMain: the main window's controls, its menus and tool bar, the model's host and the
+// commands of the menus and tool bar. The transport and the experiments menu have files of their own.
 #include "ui/app/MainWindow.h"
 
 #include <QApplication>
@@ -55,8 +57,8 @@ QWidget* ToolSeparator(const char* name, int width) {
 
 TMain::TMain(RandomSource& random, TimeOfDay& clock)
     : QMainWindow(nullptr), random_(random), clock_(clock),
-      model_(std::make_unique<Model>(*this, random)) {
-    Attach(&model_->Scene);
+      model_(std::make_unique<Model>(host_, random)) {
+    host_.Attach(&model_->Scene);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Кинемор"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -71,7 +73,7 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
     BuildMenu();
     BuildToolBar(client);
 
-    image1_ = new SurfaceView(Surface(), client);
+    image1_ = new SurfaceView(host_.Surface(), client);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(4, 30, SurfaceWidth, SurfaceHeight);
 
@@ -250,11 +252,11 @@ void TMain::BuildControlPanel(QWidget* client) {
     steping_->setToolTip(QStringLiteral("Скорость демонстрации"));
 
     connect(play_, &QPushButton::clicked, this, &TMain::Play_Click);
-    connect(_play_, &QPushButton::clicked, this, &TMain::_PlayClick);
+    connect(_play_, &QPushButton::clicked, this, &TMain::PlayBackClick);
     connect(stop_, &QPushButton::clicked, this, &TMain::StopClick);
     connect(pause_, &QPushButton::clicked, this, &TMain::PauseClick);
     connect(step_, &QPushButton::clicked, this, &TMain::Step_Click);
-    connect(_step_, &QPushButton::clicked, this, &TMain::_StepClick);
+    connect(_step_, &QPushButton::clicked, this, &TMain::StepBackClick);
 }
 
 void TMain::BuildStatusBar(QWidget* client) {
@@ -275,10 +277,10 @@ void TMain::BuildStatusBar(QWidget* client) {
 void TMain::FormCreate() {
     // The generator was seeded from the clock when it was made.
     setEnabled(false);
-    ClearAndDrawGrid();
+    host_.ClearAndDrawGrid();
     model_->Nature.Init();
     model_->Scene.Init();
-    AppendEntry(model_->Nature.Name);
+    host_.AppendEntry(model_->Nature.Name);
     model_->Menuu.Init(*model_);
     model_->Scene.Add(*model_);
     steping_->setText(QStringLiteral("1"));
@@ -306,24 +308,26 @@ void TMain::changeEvent(QEvent* event) {
 // Minimising and restoring change nothing: the window has a fixed size.
 void TMain::FormResize() {}
 
-int TMain::AppendEntry(const std::string& caption) {
-    QComboBox* selector = panel_->Selector();
+int TMain::ScreenHost::AppendEntry(const std::string& caption) {
+    QComboBox* selector = window_.panel_->Selector();
     selector->addItem(QString::fromStdString(caption));
     return selector->count() - 1;
 }
 
-void TMain::RemoveEntry(int index) { panel_->Selector()->removeItem(index); }
+void TMain::ScreenHost::RemoveEntry(int index) { window_.panel_->Selector()->removeItem(index); }
 
-void TMain::SelectEntry(int index) {
-    QComboBox* selector = panel_->Selector();
+void TMain::ScreenHost::SelectEntry(int index) {
+    QComboBox* selector = window_.panel_->Selector();
     if (index >= 0 && index < selector->count()) selector->setCurrentIndex(index);
 }
 
-void TMain::ShowObj(int k) { panel_->ShowObj(k); }
+void TMain::ScreenHost::ShowObj(int k) { window_.panel_->ShowObj(k); }
+
+void TMain::ScreenHost::ShowProps() { window_.panel_->ShowProps(); }
+
+void TMain::ScreenHost::SurfaceChanged() { window_.image1_->update(); }
 
 void TMain::ShowProps() { panel_->ShowProps(); }
-
-void TMain::SurfaceChanged() { image1_->update(); }
 
 void TMain::N6Click() {
     // The chosen file is not read.
@@ -363,4 +367,4 @@ void TMain::N11Click() {
     if (formAbout_) formAbout_->ShowAndPlay();
 }
 
-void TMain::Play_On_TimerTimer() { PlayTick(*model_, *playTimerAdapter_, clock_); }
+void TMain::Play_On_TimerTimer() { PlayTick(*model_, *playTimerAdapter_, clock_, host_); }

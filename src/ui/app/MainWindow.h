@@ -23,10 +23,10 @@ class TFormLogo;
 class TFormV;
 class TimeOfDay;
 
-// The main window: the drawing surface, the control panel, the property panel,
-// the tool bar, the status bar and the main menu. It owns the model for the whole
-// run and is the model's way to the screen.
-class TMain : public QMainWindow, public SurfaceHost {
+// TMain, the main window: the drawing surface, the control panel, the property panel,
+// the tool bar, the status bar and the main menu. It owns the model for the whole run;
+// the model reaches the screen through the window's host member.
+class TMain : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and the whole model. Throws when a start-up step fails
@@ -39,13 +39,13 @@ public:
     // The other windows, created after this one.
     void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
 
-    // SceneHost: the selector, the panel and the surface's repaint.
-    int AppendEntry(const std::string& caption) override;
-    void RemoveEntry(int index) override;
-    void SelectEntry(int index) override;
-    void ShowObj(int k) override;
-    void ShowProps() override;
-    void SurfaceChanged() override;
+    // The drawing surface and what draws on it.
+    SurfaceHost& Drawing() { return host_; }
+    QImage& Surface() { return host_.Surface(); }
+    // The whole frame, then the property panel and the clock.
+    void DrawScene() { host_.DrawScene(); }
+    void EraseSprites() { host_.EraseSprites(); }
+    void ShowProps();
 
 public slots:
     // Commands.
@@ -77,11 +77,11 @@ public slots:
 
     // Transport.
     void Play_Click();
-    void _PlayClick();
+    void PlayBackClick(); // _Play: backward
     void StopClick();
     void PauseClick();
     void Step_Click();
-    void _StepClick();
+    void StepBackClick(); // _Step: slower forward, or faster backward
 
     // Timers.
     void Play_On_TimerTimer();
@@ -100,6 +100,23 @@ private:
     void FormClose();
     void SetPlayButtonsEnabled(bool enabled);
 
+    // The model's and the tick's way to this window: the drawing surface, which it owns,
+    // and the selector and the property panel, which it forwards to.
+    class ScreenHost : public SurfaceHost, public FramePort {
+      public:
+        explicit ScreenHost(TMain& window) : window_(window) {}
+        int AppendEntry(const std::string& caption) override;
+        void RemoveEntry(int index) override;
+        void SelectEntry(int index) override;
+        void ShowObj(int k) override;
+        void ShowProps() override;
+        void SurfaceChanged() override;
+        void FrameReady() override { DrawScene(); }
+
+      private:
+        TMain& window_;
+    };
+
     class PlayTimer : public TickTimer {
     public:
         explicit PlayTimer(QTimer& timer) : timer_(timer) {}
@@ -113,6 +130,7 @@ private:
 
     RandomSource& random_;
     TimeOfDay& clock_;
+    ScreenHost host_{*this};
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;

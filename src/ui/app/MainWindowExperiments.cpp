@@ -1,3 +1,4 @@
+// TMain's experiments menu: its items follow the slot store and load the built-in experiments.
 #include <QAction>
 
 #include "ui/app/MainWindow.h"
@@ -23,7 +24,7 @@ void TMain::ExperimentClick(int slot) {
     LoadSlot(*model_, slot);
     if (slot == 1) {
         model_->Scene.Current = 2;
-        SelectEntry(2);
+        host_.SelectEntry(2);
     } else {
         model_->Scene.Current = 1;
     }

@@ -1,3 +1,4 @@
+// TMain's transport commands: play forward and backward, stop, pause and the speed buttons.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,7 +17,7 @@ void TMain::Play_Click() {
     playOnTimer_->start();
 }
 
-void TMain::_PlayClick() {
+void TMain::PlayBackClick() {
     TTempo& tempo = model_->Tempo;
     if (tempo.Stopped) SaveSlot(*model_, 0);
     tempo.Stopped = false;
@@ -48,7 +49,7 @@ void TMain::Step_Click() {
     steping_->setText(QString::number(tempo.Rate));
 }
 
-void TMain::_StepClick() {
+void TMain::StepBackClick() {
     TTempo& tempo = model_->Tempo;
     if (!tempo.Stopped && tempo.Dt < 0)
         tempo.Faster();

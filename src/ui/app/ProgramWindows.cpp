@@ -1,28 +1,38 @@
+// ProgramWindows and the program's run: the one place that orders the windows' lives.
 #include "ui/app/ProgramWindows.h"
 
 #include <exception>
-#include <memory>
 
-#include "ui/app/KinemorApplication.h"
 #include "ui/app/AboutWindow.h"
-#include "ui/app/StartupNotice.h"
+#include "ui/app/KinemorApplication.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/StartupNotice.h"
 #include "ui/panel/VectorEditor.h"
 
+ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
+    : main_(std::make_unique<TMain>(random, clock)),
+      formV_(std::make_unique<TFormV>(main_.get(), main_->model(), main_->Panel())),
+      formAbout_(std::make_unique<TFormAbout>()),
+      formLogo_(std::make_unique<TFormLogo>(main_.get())) {
+    main_->SetForms(formV_.get(), formAbout_.get(), formLogo_.get());
+}
+
+ProgramWindows::~ProgramWindows() {
+    formLogo_.reset();
+    formAbout_.reset();
+    formV_.reset();
+    main_.reset();
+}
+
 int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock) {
-    std::unique_ptr<TMain> mainWindow;
+    std::unique_ptr<ProgramWindows> windows;
     try {
-        mainWindow = std::make_unique<TMain>(random, clock);
+        windows = std::make_unique<ProgramWindows>(random, clock);
     } catch (const std::exception& e) {
         // Without its sprites the model would be half-built: say why and end.
         app.ReportError(QString::fromUtf8(e.what()));
         return 1;
     }
-    TFormV formV(mainWindow.get(), mainWindow->model(), mainWindow->Panel());
-    TFormAbout formAbout;
-    TFormLogo formLogo(mainWindow.get());
-    mainWindow->SetForms(&formV, &formAbout, &formLogo);
-
-    mainWindow->show();
+    windows->Main().show();
     return app.exec();
 }

@@ -1,9 +1,40 @@
 #pragma once
 
+#include <memory>
+
 class KinemorApplication;
 class RandomSource;
+class TFormAbout;
+class TFormLogo;
+class TFormV;
+class TMain;
 class TimeOfDay;
 
-// Creates the four windows in their order and runs the message loop. A start-up
-// that fails is reported and ends the program with status 1.
+// The program's four windows, created in the program's order (the main window with the whole
+// model, the vector editor, the About window, the start-up notice) and destroyed in the reverse
+// order, so the forms never outlive the main window they point at. The program, the tests,
+// the benchmark and the soak run all build their windows here.
+class ProgramWindows {
+  public:
+    // Throws when a start-up step fails (a sprite file that cannot be read): the model would
+    // be half-built.
+    ProgramWindows(RandomSource& random, TimeOfDay& clock);
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TMain& Main() { return *main_; }
+    TFormV& FormV() { return *formV_; }
+    TFormAbout& FormAbout() { return *formAbout_; }
+    TFormLogo& FormLogo() { return *formLogo_; }
+
+  private:
+    std::unique_ptr<TMain> main_;
+    std::unique_ptr<TFormV> formV_;
+    std::unique_ptr<TFormAbout> formAbout_;
+    std::unique_ptr<TFormLogo> formLogo_;
+};
+
+// Creates the four windows, shows the main window and runs the message loop. A start-up that
+// fails is reported and ends the program with status 1.
 int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock);

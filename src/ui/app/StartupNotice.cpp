@@ -1,3 +1,4 @@
+// TFormLogo: the start-up notice.
 #include "ui/app/StartupNotice.h"
 
 #include <QCloseEvent>
@@ -6,7 +7,6 @@
 #include <QPushButton>
 
 #include "ui/panel/DialogLook.h"
-#include "ui/app/ToolIcons.h"
 
 namespace {
 
@@ -38,16 +38,10 @@ void SetTextColour(QLabel& label, const QColor& colour) {
 
 } // namespace
 
-TFormLogo::TFormLogo(QWidget* mainWindow) : QDialog(nullptr), main_(mainWindow) {
-    setObjectName(QStringLiteral("FormLogo"));
-    setWindowTitle(QStringLiteral("Загрузка..."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(338, 223);
-    setSizeGripEnabled(false);
-    setFont(DialogLook::PixelFont(11));
-
+TFormLogo::TFormLogo(QWidget* mainWindow)
+    : FixedDialog(QStringLiteral("FormLogo"), QStringLiteral("Загрузка..."), QSize(338, 223),
+                  false),
+      main_(mainWindow) {
     // Made first, so it lies under the labels.
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
@@ -72,21 +66,13 @@ TFormLogo::TFormLogo(QWidget* mainWindow) : QDialog(nullptr), main_(mainWindow) 
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
 
-    bitBtn1_ = new QPushButton(ToolIcons::TransportGlyph(ToolIcons::Glyph::Ok),
+    bitBtn1_ = new QPushButton(DialogLook::OkPicture(),
                                QStringLiteral("&Ok"), this);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setGeometry(134, 184, 66, 29);
     bitBtn1_->setDefault(true);
     connect(bitBtn1_, &QPushButton::clicked, this, &TFormLogo::BitBtn1Click);
-}
-
-void TFormLogo::setVisible(bool visible) {
-    const bool appearing = visible && !isVisible();
-    if (appearing) DialogLook::CentreOnScreen(*this);
-    QDialog::setVisible(visible);
-    // Once shown, the frame's size may be known: centre the frame, not the client area.
-    if (appearing) DialogLook::CentreOnScreen(*this);
-    if (visible) bitBtn1_->setFocus();
+    SetFirstFocus(bitBtn1_);
 }
 
 void TFormLogo::BitBtn1Click() {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/panel/DialogLook.h"
 
 class QPushButton;
 
 // The start-up notice: a beta version, with apologies. It is not modal: the main
 // window is disabled while it is shown, so the main window's timers go on.
-class TFormLogo : public QDialog {
+class TFormLogo : public FixedDialog {
     Q_OBJECT
 public:
     explicit TFormLogo(QWidget* mainWindow);
-
-    void setVisible(bool visible) override;
 
 public slots:
     void BitBtn1Click();

@@ -152,16 +152,6 @@ QIcon TransportGlyph(Glyph glyph) {
         g.drawRect(4, 3, 2, 10);
         g.drawRect(10, 3, 2, 10);
         break;
-    case Glyph::Ok:
-        g.setPen(QPen(QColor(0, 130, 0), 2.5));
-        g.setBrush(Qt::NoBrush);
-        g.drawPolyline(QPolygon{{2, 8}, {6, 12}, {14, 3}});
-        break;
-    case Glyph::Cancel:
-        g.setPen(QPen(QColor(190, 0, 0), 2.5));
-        g.drawLine(3, 3, 13, 13);
-        g.drawLine(13, 3, 3, 13);
-        break;
     }
     return QIcon(p);
 }

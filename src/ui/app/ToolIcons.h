@@ -9,7 +9,7 @@ namespace ToolIcons {
 QIcon Picture(int index);
 
 // Transport glyphs, drawn in black.
-enum class Glyph { StepBack, PlayBack, Stop, PlayForward, StepForward, Pause, Ok, Cancel };
+enum class Glyph { StepBack, PlayBack, Stop, PlayForward, StepForward, Pause };
 QIcon TransportGlyph(Glyph glyph);
 
 } // namespace ToolIcons

@@ -1,3 +1,5 @@
+// PropertyPanel: the panel "Свойства Объектов" in the main window, its rows driven by tables
+// of what they show of a body and of the environment.
 #include "ui/panel/PropertyPanel.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include "core/text/NumberText.h"
 #include "ui/panel/VectorEditor.h"
 
+
 namespace {
 
 constexpr std::array<int, 6> RowTop{62, 89, 115, 142, 168, 195};
@@ -31,6 +34,47 @@ constexpr int ButtonWidth = 22;
 QString Numbered(const char* name, int row) {
     return QString::fromLatin1(name) + QString::number(row + 1);
 }
+
+
+double& Mass(TObj& b) { return b.Mass; }
+double& Charge(TObj& b) { return b.Charge; }
+double& Speed(TObj& b) { return b.Speed; }
+double& PosX(TObj& b) { return b.Pos.X; }
+double& PosY(TObj& b) { return b.Pos.Y; }
+double& PosZ(TObj& b) { return b.Pos.Z; }
+double& FreeFall(TNature& n) { return n.g; }
+double& FieldE(TNature& n) { return n.E; }
+double& FieldB(TNature& n) { return n.B; }
+
+// What each row shows of a body: caption, field, and whether a negative text is refused.
+// Rows 4 to 6 are the coordinates, which move the sprite as soon as they are stored.
+struct BodyRow {
+    const char16_t* caption;
+    double& (*field)(TObj&);
+    bool noNegative;
+};
+const std::array<BodyRow, 6> BodyRows{{
+    {u"Масса тела (кг)", Mass, true},
+    {u"Заряд тела (Кл)", Charge, false},
+    {u"Скорость тела (м/с)", Speed, false},
+    {u"Координата X(м)", PosX, false},
+    {u"Координата Y(м)", PosY, false},
+    {u"Координата Z(м)", PosZ, false},
+}};
+constexpr int FirstCoordinateRow = 3;
+
+// What the first three rows show of the environment. The g is Latin; the field letters
+// \u0415 and \u0412 are Cyrillic capitals.
+struct NatureRow {
+    const char16_t* caption;
+    double& (*field)(TNature&);
+    bool noNegative;
+};
+const std::array<NatureRow, 3> NatureRows{{
+    {u"Ускорение g", FreeFall, false},
+    {u"Напряженность \u0415", FieldE, false},
+    {u"Магн.индукция \u0412", FieldB, false},
+}};
 
 } // namespace
 
@@ -104,11 +148,8 @@ void PropertyPanel::ShowNature() {
         labels_[row]->hide();
         edits_[row]->hide();
     }
-    const TNature& nature = model_.Nature;
-    // The g is Latin; the field letters \u0415 and \u0412 are Cyrillic capitals.
-    SetRow(0, QStringLiteral("Ускорение g"), nature.g);
-    SetRow(1, QStringLiteral("Напряженность \u0415"), nature.E);
-    SetRow(2, QStringLiteral("Магн.индукция \u0412"), nature.B);
+    for (int row = 0; row < 3; ++row)
+        SetRow(row, QString::fromUtf16(NatureRows[row].caption), NatureRows[row].field(model_.Nature));
 }
 
 void PropertyPanel::ShowObj(int k) {
@@ -124,13 +165,9 @@ void PropertyPanel::ShowObj(int k) {
         labels_[row]->show();
         edits_[row]->show();
     }
-    const TObj& body = model_.Scene.Objs(k);
-    SetRow(0, QStringLiteral("Масса тела (кг)"), body.Mass);
-    SetRow(1, QStringLiteral("Заряд тела (Кл)"), body.Charge);
-    SetRow(2, QStringLiteral("Скорость тела (м/с)"), body.Speed);
-    SetRow(3, QStringLiteral("Координата X(м)"), body.Pos.X);
-    SetRow(4, QStringLiteral("Координата Y(м)"), body.Pos.Y);
-    SetRow(5, QStringLiteral("Координата Z(м)"), body.Pos.Z);
+    TObj& body = model_.Scene.Objs(k);
+    for (int row = 0; row < 6; ++row)
+        SetRow(row, QString::fromUtf16(BodyRows[row].caption), BodyRows[row].field(body));
 }
 
 void PropertyPanel::ComboBox1Change(int index) {
@@ -147,107 +184,32 @@ TObj* PropertyPanel::ShownBody() {
     return &scene.Objs(scene.Current);
 }
 
-void PropertyPanel::Editt1Exit() {
-    const std::string text = edits_[0]->text().toStdString();
-    if (model_.Scene.Current == 0) {
-        StoreFieldText(model_.Nature.g, text, false);
-    } else if (TObj* body = ShownBody()) {
-        StoreFieldText(body->Mass, text, true);
-    } else {
-        return;
-    }
-    ShowProps();
-}
-
-void PropertyPanel::Editt2Exit() {
-    const std::string text = edits_[1]->text().toStdString();
-    if (model_.Scene.Current == 0) {
-        StoreFieldText(model_.Nature.E, text, false);
-    } else if (TObj* body = ShownBody()) {
-        StoreFieldText(body->Charge, text, false);
-    } else {
-        return;
-    }
-    ShowProps();
-}
-
-void PropertyPanel::Editt3Exit() {
-    const std::string text = edits_[2]->text().toStdString();
-    if (model_.Scene.Current == 0) {
-        StoreFieldText(model_.Nature.B, text, false);
-    } else if (TObj* body = ShownBody()) {
-        StoreFieldText(body->Speed, text, false);
-    } else {
-        return;
-    }
-    ShowProps();
-}
-
-void PropertyPanel::Editt4Exit() {
-    StoreCoordinate(3, &Vec3::X);
-}
-void PropertyPanel::Editt5Exit() {
-    StoreCoordinate(4, &Vec3::Y);
-}
-void PropertyPanel::Editt6Exit() {
-    StoreCoordinate(5, &Vec3::Z);
-}
-
-void PropertyPanel::StoreCoordinate(int row, double Vec3::*axis) {
-    // The environment has no coordinates; its hidden rows may still lose the focus.
-    TObj* body = ShownBody();
-    if (body == nullptr) return;
-    StoreFieldText(body->Pos.*axis, edits_[row]->text().toStdString(), false);
-    ShowObj(model_.Scene.Current);
-    // The sprite moves at once, also while no run is going on.
-    for (int i = 1; i <= model_.Scene.Count; ++i)
-        model_.Scene.Objs(i).Project(model_.SurfaceW, model_.SurfaceH);
-    if (drawScene_) drawScene_();
-    ShowProps();
-}
+void PropertyPanel::Editt1Exit() { EdittExit(0); }
+void PropertyPanel::Editt2Exit() { EdittExit(1); }
+void PropertyPanel::Editt3Exit() { EdittExit(2); }
+void PropertyPanel::Editt4Exit() { EdittExit(3); }
+void PropertyPanel::Editt5Exit() { EdittExit(4); }
+void PropertyPanel::Editt6Exit() { EdittExit(5); }
 
 void PropertyPanel::EdittExit(int row) {
-    switch (row) {
-    case 0:
-        Editt1Exit();
-        break;
-    case 1:
-        Editt2Exit();
-        break;
-    case 2:
-        Editt3Exit();
-        break;
-    case 3:
-        Editt4Exit();
-        break;
-    case 4:
-        Editt5Exit();
-        break;
-    case 5:
-        Editt6Exit();
-        break;
-    default:
-        break;
+    const std::string text = edits_[row]->text().toStdString();
+    TObj* body = ShownBody();
+    if (row < FirstCoordinateRow && model_.Scene.Current == 0) {
+        StoreFieldText(NatureRows[row].field(model_.Nature), text, NatureRows[row].noNegative);
+    } else if (body == nullptr) {
+        // The environment has no coordinates; its hidden rows may still lose the focus.
+        return;
+    } else {
+        StoreFieldText(BodyRows[row].field(*body), text, BodyRows[row].noNegative);
     }
-}
-
-bool PropertyPanel::Editt1KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(0, key);
-}
-bool PropertyPanel::Editt2KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(1, key);
-}
-bool PropertyPanel::Editt3KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(2, key);
-}
-bool PropertyPanel::Editt4KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(3, key);
-}
-bool PropertyPanel::Editt5KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(4, key);
-}
-bool PropertyPanel::Editt6KeyPress(QKeyEvent& key) {
-    return EdittKeyPress(5, key);
+    if (row >= FirstCoordinateRow) {
+        ShowObj(model_.Scene.Current);
+        // The sprite moves at once, also while no run is going on.
+        for (int i = 1; i <= model_.Scene.Count; ++i)
+            model_.Scene.Objs(i).Project(model_.SurfaceW, model_.SurfaceH);
+        if (drawScene_) drawScene_();
+    }
+    ShowProps();
 }
 
 bool PropertyPanel::EdittKeyPress(int row, QKeyEvent& key) {
@@ -277,37 +239,22 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
             EdittExit(row); // a ConversionError goes on to the application's error box
         return false;
     }
-    if (event->type() == QEvent::KeyPress && field->isEnabled()) {
-        QKeyEvent& key = *static_cast<QKeyEvent*>(event);
-        switch (row) {
-        case 0:
-            return Editt1KeyPress(key);
-        case 1:
-            return Editt2KeyPress(key);
-        case 2:
-            return Editt3KeyPress(key);
-        case 3:
-            return Editt4KeyPress(key);
-        case 4:
-            return Editt5KeyPress(key);
-        default:
-            return Editt6KeyPress(key);
-        }
-    }
+    if (event->type() == QEvent::KeyPress && field->isEnabled())
+        return EdittKeyPress(row, *static_cast<QKeyEvent*>(event));
     return false;
 }
 
 void PropertyPanel::Button1Click() {
     if (formV_ == nullptr) return;
     formV_->EditVec = model_.Nature.gVec;
-    formV_->EditKind = 1;
+    formV_->EditKind = VectorKind::FreeFall;
     formV_->OpenVectorEditor(QStringLiteral("Ускорение свободного падения"));
 }
 
 void PropertyPanel::Button2Click() {
     if (formV_ == nullptr) return;
     formV_->EditVec = model_.Nature.EVec;
-    formV_->EditKind = 2;
+    formV_->EditKind = VectorKind::ElectricField;
     formV_->OpenVectorEditor(QStringLiteral("Напряженность электрического поля"));
 }
 
@@ -316,11 +263,11 @@ void PropertyPanel::Button3Click() {
     // Decided by the shown entry, which after a slot load may differ from the selection.
     if (model_.Scene.Current == 0) {
         formV_->EditVec = model_.Nature.BVec;
-        formV_->EditKind = 3;
+        formV_->EditKind = VectorKind::MagneticInduction;
         formV_->OpenVectorEditor(QStringLiteral("Магнитная индукция"));
     } else if (TObj* body = ShownBody()) {
         formV_->EditVec = body->V;
-        formV_->EditKind = 4;
+        formV_->EditKind = VectorKind::BodyVelocity;
         formV_->OpenVectorEditor(QStringLiteral("Скорость тела"));
     }
 }

@@ -57,19 +57,12 @@ class PropertyPanel : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Each returns true when the key is used up and must not reach the field.
-    bool Editt1KeyPress(QKeyEvent& key);
-    bool Editt2KeyPress(QKeyEvent& key);
-    bool Editt3KeyPress(QKeyEvent& key);
-    bool Editt4KeyPress(QKeyEvent& key);
-    bool Editt5KeyPress(QKeyEvent& key);
-    bool Editt6KeyPress(QKeyEvent& key);
+    // Returns true when the key is used up and must not reach the field.
     bool EdittKeyPress(int row, QKeyEvent& key);
     void EdittExit(int row);
 
     // The body Current names, or null when it names none (the environment, or start-up).
     TObj* ShownBody();
-    void StoreCoordinate(int row, double Vec3::*axis);
     void SetRow(int row, const QString& caption, double value);
     int RowOf(QObject* field) const;
 

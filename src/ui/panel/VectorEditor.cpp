@@ -1,14 +1,12 @@
+// TFormV: the vector editor window, its three fields driven by one table of the components.
 #include "ui/panel/VectorEditor.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -25,67 +23,35 @@ void PlaceLabel(QLabel* label, const QRect& place) {
     label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
 }
 
-QFont PixelFont(const QFont& base, int pixels) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    return font;
-}
-
-// A green tick, the picture of a confirming button.
-QIcon OkPicture() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
-    return QIcon(pixmap);
-}
-
-// A red cross, the picture of a cancelling button.
-QIcon CancelPicture() {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(200, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-    painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    return QIcon(pixmap);
-}
-
+// A field of the editor: its caption, where label and field stand, and the component it edits.
 struct Row {
     const char16_t* caption;
     QRect label;
     QRect field;
+    double Vec3::*component;
 };
 
 // "Координата Х" ends in the Cyrillic capital \u0425; Y and Z are Latin.
 const std::array<Row, 3> Rows{{
-    {u"Координата \u0425", QRect(7, 73, 90, 16), QRect(116, 72, 99, 24)},
-    {u"Координата Y", QRect(9, 98, 91, 16), QRect(116, 97, 99, 24)},
-    {u"Координата Z", QRect(9, 124, 90, 16), QRect(115, 121, 99, 24)},
+    {u"Координата \u0425", QRect(7, 73, 90, 16), QRect(116, 72, 99, 24), &Vec3::X},
+    {u"Координата Y", QRect(9, 98, 91, 16), QRect(116, 97, 99, 24), &Vec3::Y},
+    {u"Координата Z", QRect(9, 124, 90, 16), QRect(115, 121, 99, 24), &Vec3::Z},
 }};
 
 } // namespace
 
 TFormV::TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel)
-    : QDialog(nullptr), main_(mainWindow), model_(model), panel_(panel) {
-    setObjectName(QStringLiteral("FormV"));
-    setWindowTitle(QStringLiteral("FormV"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(323, 159);
-    setSizeGripEnabled(false);
-    setFont(PixelFont(font(), 11));
+    : FixedDialog(QStringLiteral("FormV"), QStringLiteral("FormV"), QSize(323, 159), true),
+      main_(mainWindow), model_(model), panel_(panel) {
+    using DialogLook::CondensedPixelFont;
+    setFont(CondensedPixelFont(11));
 
     label5_ = new QLabel(QStringLiteral("Координаты вектора"), this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setFont(PixelFont(font(), 19));
+    label5_->setFont(CondensedPixelFont(19));
     PlaceLabel(label5_, QRect(63, 22, 190, 24));
 
-    const QFont fieldFont = PixelFont(font(), 13);
+    const QFont fieldFont = CondensedPixelFont(13);
     for (int i = 0; i < 3; ++i) {
         QLabel* label = new QLabel(QString::fromUtf16(Rows[i].caption), this);
         label->setObjectName(QStringLiteral("Label") + QString::number(i + 1));
@@ -103,11 +69,11 @@ TFormV::TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel)
         edits_[i] = edit;
     }
 
-    ok_ = new QPushButton(OkPicture(), QStringLiteral("Ok"), this);
+    ok_ = new QPushButton(DialogLook::OkPicture(), QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("Ok"));
     ok_->setGeometry(240, 90, 75, 30);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(CancelPicture(), QStringLiteral("Отмена"), this);
+    cancel_ = new QPushButton(DialogLook::CancelPicture(), QStringLiteral("Отмена"), this);
     cancel_->setObjectName(QStringLiteral("Cancel"));
     cancel_->setGeometry(240, 120, 75, 27);
     connect(ok_, &QPushButton::clicked, this, &TFormV::BitBtn1Click);
@@ -119,17 +85,6 @@ TFormV::TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel)
     setTabOrder(ok_, cancel_);
 }
 
-void TFormV::setVisible(bool visible) {
-    if (visible && !isVisible()) {
-        if (QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(where->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QDialog::setVisible(visible);
-}
-
 void TFormV::OpenVectorEditor(const QString& caption) {
     main_->setEnabled(false);
     show();
@@ -139,48 +94,13 @@ void TFormV::OpenVectorEditor(const QString& caption) {
 }
 
 void TFormV::ShowVector() {
-    edits_[0]->setText(QString::fromStdString(FormatNumber(EditVec.X)));
-    edits_[1]->setText(QString::fromStdString(FormatNumber(EditVec.Y)));
-    edits_[2]->setText(QString::fromStdString(FormatNumber(EditVec.Z)));
-}
-
-void TFormV::Edit1Exit() {
-    StoreFieldText(EditVec.X, edits_[0]->text().toStdString(), false);
-    ShowVector();
-}
-
-void TFormV::Edit2Exit() {
-    StoreFieldText(EditVec.Y, edits_[1]->text().toStdString(), false);
-    ShowVector();
-}
-
-void TFormV::Edit3Exit() {
-    StoreFieldText(EditVec.Z, edits_[2]->text().toStdString(), false);
-    ShowVector();
+    for (int i = 0; i < 3; ++i)
+        edits_[i]->setText(QString::fromStdString(FormatNumber(EditVec.*Rows[i].component)));
 }
 
 void TFormV::EditExit(int index) {
-    switch (index) {
-    case 0:
-        Edit1Exit();
-        break;
-    case 1:
-        Edit2Exit();
-        break;
-    default:
-        Edit3Exit();
-        break;
-    }
-}
-
-bool TFormV::Edit1KeyPress(QKeyEvent& key) {
-    return EditKeyPress(0, key);
-}
-bool TFormV::Edit2KeyPress(QKeyEvent& key) {
-    return EditKeyPress(1, key);
-}
-bool TFormV::Edit3KeyPress(QKeyEvent& key) {
-    return EditKeyPress(2, key);
+    StoreFieldText(EditVec.*Rows[index].component, edits_[index]->text().toStdString(), false);
+    ShowVector();
 }
 
 bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
@@ -197,23 +117,23 @@ bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
 void TFormV::BitBtn1Click() {
     TItem& scene = model_.Scene;
     switch (EditKind) {
-    case 1:
+    case VectorKind::FreeFall:
         model_.Nature.gVec = EditVec;
         break;
-    case 2:
+    case VectorKind::ElectricField:
         model_.Nature.EVec = EditVec;
         break;
-    case 3:
+    case VectorKind::MagneticInduction:
         model_.Nature.BVec = EditVec;
         break;
-    case 4:
+    case VectorKind::BodyVelocity:
         if (scene.Current >= 1 && scene.Current <= scene.Count) {
             TObj& body = scene.Objs(scene.Current);
             body.V = EditVec;
             body.Speed = std::sqrt(body.V.X * body.V.X + body.V.Y * body.V.Y + body.V.Z * body.V.Z);
         }
         break;
-    default:
+    case VectorKind::None:
         break;
     }
     hide();
@@ -254,16 +174,7 @@ bool TFormV::eventFilter(QObject* watched, QEvent* event) {
             EditExit(index); // a ConversionError goes on to the application's error box
         return false;
     }
-    if (event->type() == QEvent::KeyPress && field->isEnabled()) {
-        QKeyEvent& key = *static_cast<QKeyEvent*>(event);
-        switch (index) {
-        case 0:
-            return Edit1KeyPress(key);
-        case 1:
-            return Edit2KeyPress(key);
-        default:
-            return Edit3KeyPress(key);
-        }
-    }
+    if (event->type() == QEvent::KeyPress && field->isEnabled())
+        return EditKeyPress(index, *static_cast<QKeyEvent*>(event));
     return false;
 }

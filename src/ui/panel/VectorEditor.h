@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "core/model/Vec3.h"
+#include "ui/panel/DialogLook.h"
 
 class PropertyPanel;
 class QKeyEvent;
@@ -12,30 +12,36 @@ class QLineEdit;
 class QPushButton;
 struct Model;
 
-// The vector editor: edits a copy of one vector and writes it back on Ok. It is not modal:
-// while it is open the main window is disabled, so the main window's timers go on.
-class TFormV : public QDialog {
+// Which vector the editor's Ok writes back.
+enum class VectorKind {
+    None,
+    FreeFall,          // the environment's gVec
+    ElectricField,     // the environment's EVec
+    MagneticInduction, // the environment's BVec
+    BodyVelocity,      // V of the body the panel shows
+};
+
+// TFormV, the vector editor: edits a copy of one vector and writes it back on Ok. It is not
+// modal: while it is open the main window is disabled, so the main window's timers go on.
+class TFormV : public FixedDialog {
     Q_OBJECT
   public:
     TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel);
 
     // The copy being edited.
     Vec3 EditVec;
-    // Which vector Ok writes back: 1 gVec, 2 EVec, 3 BVec, 4 the shown body's V.
-    int EditKind = 0;
+    VectorKind EditKind = VectorKind::None;
 
     void OpenVectorEditor(const QString& caption);
     void ShowVector();
-
-    void setVisible(bool visible) override;
 
   public slots:
     // Store the field's text into its component (a failed conversion throws ConversionError
     // and stores nothing), then show the vector again. The unchanged text of a value no text
     // can name ("INF", "NAN") stores nothing and raises nothing.
-    void Edit1Exit();
-    void Edit2Exit();
-    void Edit3Exit();
+    void Edit1Exit() { EditExit(0); }
+    void Edit2Exit() { EditExit(1); }
+    void Edit3Exit() { EditExit(2); }
     void BitBtn1Click();
     void CancelClick();
     // Escape: the same as Cancel.
@@ -46,10 +52,7 @@ class TFormV : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Each returns true when the key is used up and must not reach the field.
-    bool Edit1KeyPress(QKeyEvent& key);
-    bool Edit2KeyPress(QKeyEvent& key);
-    bool Edit3KeyPress(QKeyEvent& key);
+    // Returns true when the key is used up and must not reach the field.
     bool EditKeyPress(int index, QKeyEvent& key);
     void EditExit(int index);
     void FormClose();
