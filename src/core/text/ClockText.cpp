@@ -1,4 +1,4 @@
-#include "engine/ClockText.h"
+#include "core/text/ClockText.h"
 
 #include <cmath>
 #include <cstdint>
