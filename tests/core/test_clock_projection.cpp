@@ -1,90 +1,89 @@
-#include <QtTest>
+#include "support/CoreTest.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 
-#include "core/text/ClockText.h"
 #include "core/model/BodyRecord.h"
+#include "core/text/ClockText.h"
 
-class ClockProjectionTest : public QObject {
-    Q_OBJECT
-private slots:
+class ClockProjectionTest {
+  public:
     void clockText_data() {
-        QTest::addColumn<double>("time");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0.0 << " 00:00:00";
-        QTest::newRow("one tick") << 0.08 << " 00:00:08";
-        QTest::newRow("one second") << 1.0 << " 00:01:40";
-        QTest::newRow("36 s") << 36.0 << " 01:00:00";
-        QTest::newRow("360 s") << 360.0 << " 10:00:00";
-        QTest::newRow("three hour digits") << 3600.0 << " 100:00:00";
-        QTest::newRow("one tick back") << -0.08 << "-00:00:08";
-        QTest::newRow("negative rounding to zero") << -0.001 << "-00:00:00";
-        QTest::newRow("an eighth: half to even") << 0.125 << " 00:00:12";
-        QTest::newRow("three eighths: half to even") << 0.375 << " 00:00:38";
-        QTest::newRow("past 32-bit hundredths") << 3.0e7 << " 833333:20:00";
-        QTest::newRow("huge") << 1e300 << " --:--:--";
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << " --:--:--";
-        QTest::newRow("minus infinite") << -std::numeric_limits<double>::infinity() << "---:--:--";
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << " --:--:--";
+        AddColumn<double>("time");
+        AddColumn<std::string>("text");
+        NewRow("zero") << 0.0 << " 00:00:00";
+        NewRow("one tick") << 0.08 << " 00:00:08";
+        NewRow("one second") << 1.0 << " 00:01:40";
+        NewRow("36 s") << 36.0 << " 01:00:00";
+        NewRow("360 s") << 360.0 << " 10:00:00";
+        NewRow("three hour digits") << 3600.0 << " 100:00:00";
+        NewRow("one tick back") << -0.08 << "-00:00:08";
+        NewRow("negative rounding to zero") << -0.001 << "-00:00:00";
+        NewRow("an eighth: half to even") << 0.125 << " 00:00:12";
+        NewRow("three eighths: half to even") << 0.375 << " 00:00:38";
+        NewRow("past 32-bit hundredths") << 3.0e7 << " 833333:20:00";
+        NewRow("huge") << 1e300 << " --:--:--";
+        NewRow("infinite") << std::numeric_limits<double>::infinity() << " --:--:--";
+        NewRow("minus infinite") << -std::numeric_limits<double>::infinity() << "---:--:--";
+        NewRow("not a number") << std::numeric_limits<double>::quiet_NaN() << " --:--:--";
     }
     void clockText() {
-        QFETCH(double, time);
-        QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(ClockText(time)), text);
+        FETCH(double, time);
+        FETCH(std::string, text);
+        COMPARE(ClockText(time), text);
     }
 
     void project_data() {
-        QTest::addColumn<double>("x");
-        QTest::addColumn<double>("y");
-        QTest::addColumn<double>("z");
-        QTest::addColumn<int>("base");
-        QTest::addColumn<int>("curW");
-        QTest::addColumn<int>("scrX");
-        QTest::addColumn<int>("scrY");
-        QTest::newRow("origin") << 0.0 << 0.0 << 0.0 << 20 << 20 << 169 << 167;
-        QTest::newRow("x 100") << 100.0 << 0.0 << 0.0 << 20 << 30 << 77 << 212;
-        QTest::newRow("x 5: 20.5 to even") << 5.0 << 0.0 << 0.0 << 20 << 20 << 165 << 170;
-        QTest::newRow("x 15: 21.5 to even") << 15.0 << 0.0 << 0.0 << 20 << 22 << 155 << 173;
-        QTest::newRow("x 400 projected") << 400.0 << 0.0 << 0.0 << 20 << 60 << -198 << 347;
-        QTest::newRow("x above 400") << 400.5 << 0.0 << 0.0 << 20 << 20 << -300 << -300;
-        QTest::newRow("x -300 projected") << -300.0 << 0.0 << 0.0 << 20 << -10 << 444 << 32;
-        QTest::newRow("x below -300") << -300.5 << 0.0 << 0.0 << 20 << 20 << -300 << -300;
-        QTest::newRow("z up") << 0.0 << 0.0 << 10.0 << 20 << 20 << 169 << 157;
-        QTest::newRow("y right") << 0.0 << 10.0 << 0.0 << 20 << 20 << 179 << 167;
-        QTest::newRow("x 2") << 2.0 << 0.0 << 0.0 << 20 << 20 << 167 << 168;
-        QTest::newRow("y huge") << 0.0 << 1e300 << 0.0 << 20 << 20 << -300 << -300;
-        QTest::newRow("z not a number")
-            << 0.0 << 0.0 << std::numeric_limits<double>::quiet_NaN() << 20 << 20 << -300 << -300;
-        QTest::newRow("x not a number")
-            << std::numeric_limits<double>::quiet_NaN() << 0.0 << 0.0 << 20 << 20 << -300 << -300;
-        QTest::newRow("x infinite")
-            << std::numeric_limits<double>::infinity() << 0.0 << 0.0 << 20 << 20 << -300 << -300;
+        AddColumn<double>("x");
+        AddColumn<double>("y");
+        AddColumn<double>("z");
+        AddColumn<int>("base");
+        AddColumn<int>("curW");
+        AddColumn<int>("scrX");
+        AddColumn<int>("scrY");
+        NewRow("origin") << 0.0 << 0.0 << 0.0 << 20 << 20 << 169 << 167;
+        NewRow("x 100") << 100.0 << 0.0 << 0.0 << 20 << 30 << 77 << 212;
+        NewRow("x 5: 20.5 to even") << 5.0 << 0.0 << 0.0 << 20 << 20 << 165 << 170;
+        NewRow("x 15: 21.5 to even") << 15.0 << 0.0 << 0.0 << 20 << 22 << 155 << 173;
+        NewRow("x 400 projected") << 400.0 << 0.0 << 0.0 << 20 << 60 << -198 << 347;
+        NewRow("x above 400") << 400.5 << 0.0 << 0.0 << 20 << 20 << -300 << -300;
+        NewRow("x -300 projected") << -300.0 << 0.0 << 0.0 << 20 << -10 << 444 << 32;
+        NewRow("x below -300") << -300.5 << 0.0 << 0.0 << 20 << 20 << -300 << -300;
+        NewRow("z up") << 0.0 << 0.0 << 10.0 << 20 << 20 << 169 << 157;
+        NewRow("y right") << 0.0 << 10.0 << 0.0 << 20 << 20 << 179 << 167;
+        NewRow("x 2") << 2.0 << 0.0 << 0.0 << 20 << 20 << 167 << 168;
+        NewRow("y huge") << 0.0 << 1e300 << 0.0 << 20 << 20 << -300 << -300;
+        NewRow("z not a number") << 0.0 << 0.0 << std::numeric_limits<double>::quiet_NaN() << 20
+                                 << 20 << -300 << -300;
+        NewRow("x not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0 << 0.0 << 20
+                                 << 20 << -300 << -300;
+        NewRow("x infinite") << std::numeric_limits<double>::infinity() << 0.0 << 0.0 << 20 << 20
+                             << -300 << -300;
     }
     void project() {
-        QFETCH(double, x);
-        QFETCH(double, y);
-        QFETCH(double, z);
-        QFETCH(int, base);
-        QFETCH(int, curW);
-        QFETCH(int, scrX);
-        QFETCH(int, scrY);
+        FETCH(double, x);
+        FETCH(double, y);
+        FETCH(double, z);
+        FETCH(int, base);
+        FETCH(int, curW);
+        FETCH(int, scrX);
+        FETCH(int, scrY);
         TObj o;
         o.BaseW = o.BaseH = base;
         o.Pos = {x, y, z};
         o.Project(359, 354);
-        QCOMPARE(o.CurW, curW);
-        QCOMPARE(o.CurH, curW);
-        QCOMPARE(o.ScrX, scrX);
-        QCOMPARE(o.ScrY, scrY);
+        COMPARE(o.CurW, curW);
+        COMPARE(o.CurH, curW);
+        COMPARE(o.ScrX, scrX);
+        COMPARE(o.ScrY, scrY);
         // Projecting again gives the same; KeepScreen records the place.
         o.Project(359, 354);
-        QCOMPARE(o.ScrX, scrX);
+        COMPARE(o.ScrX, scrX);
         o.KeepScreen();
-        QCOMPARE(o.OldScrX, scrX);
-        QCOMPARE(o.OldScrY, scrY);
+        COMPARE(o.OldScrX, scrX);
+        COMPARE(o.OldScrY, scrY);
     }
 };
 
-QTEST_APPLESS_MAIN(ClockProjectionTest)
-#include "test_clock_projection.moc"
+CORE_TEST_MAIN(ClockProjectionTest, DATA_TEST(clockText), DATA_TEST(project))

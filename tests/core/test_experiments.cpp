@@ -1,16 +1,17 @@
-#include <QtTest>
+#include "support/CoreTest.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "support/Scripted.h"
 
-Q_DECLARE_METATYPE(Vec3)
-
 namespace {
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
 
 struct Built {
     TestModel t;
@@ -32,97 +33,95 @@ const char* Titles[] = {
 
 } // namespace
 
-class ExperimentsTest : public QObject {
-    Q_OBJECT
-private slots:
+class ExperimentsTest {
+  public:
     void slotsAfterBuilding() {
         Built b;
         const TMenuu& menuu = b.t->Menuu;
-        QCOMPARE(menuu.Cur, 0);
-        QCOMPARE(menuu.Count, 10);
+        COMPARE(menuu.Cur, 0);
+        COMPARE(menuu.Count, 10);
         const int bodies[] = {2, 1, 1, 2, 2, 2};
         const double g[] = {0, 9.8, 9.8, 0, 0, 0};
         for (int k = 1; k <= 6; ++k) {
             const TSaves& slot = menuu.Saves[k];
-            QVERIFY(menuu.Used[k - 1]);
-            QCOMPARE(QString::fromStdString(menuu.Titles[k - 1]), QString::fromUtf8(Titles[k - 1]));
-            QCOMPARE(slot.Item.Count, bodies[k - 1]);
-            QCOMPARE(slot.Item.Current, bodies[k - 1]);
-            QCOMPARE(slot.Counter, bodies[k - 1]);
-            QCOMPARE(Bits(slot.Nature.g), Bits(g[k - 1]));
-            QCOMPARE(Bits(slot.Nature.gVec.Z), Bits(-9.807));
-            QCOMPARE(slot.Nature.Time, 0.0);
-            QCOMPARE(QString::fromStdString(slot.Nature.Name), QStringLiteral("Окружающая среда"));
+            VERIFY(menuu.Used[k - 1]);
+            COMPARE(menuu.Titles[k - 1], std::string(Titles[k - 1]));
+            COMPARE(slot.Item.Count, bodies[k - 1]);
+            COMPARE(slot.Item.Current, bodies[k - 1]);
+            COMPARE(slot.Counter, bodies[k - 1]);
+            COMPARE(Bits(slot.Nature.g), Bits(g[k - 1]));
+            COMPARE(Bits(slot.Nature.gVec.Z), Bits(-9.807));
+            COMPARE(slot.Nature.Time, 0.0);
+            COMPARE(slot.Nature.Name, std::string("Окружающая среда"));
             for (int n = 1; n <= slot.Item.Count; ++n) {
-                QCOMPARE(QString::fromStdString(slot.Item.Objs(n).Name),
-                         QStringLiteral("Объект %1").arg(n));
-                QCOMPARE(slot.Item.Objs(n).Charge, 0.0);
+                COMPARE(slot.Item.Objs(n).Name, "Объект " + std::to_string(n));
+                COMPARE(slot.Item.Objs(n).Charge, 0.0);
             }
         }
         for (int k = 7; k <= 10; ++k) {
-            QVERIFY(!menuu.Used[k - 1]);
-            QVERIFY(menuu.Titles[k - 1].empty());
-            QCOMPARE(menuu.Saves[k].Item.Count, 0);
-            QCOMPARE(menuu.Saves[k].Counter, 0);
+            VERIFY(!menuu.Used[k - 1]);
+            VERIFY(menuu.Titles[k - 1].empty());
+            COMPARE(menuu.Saves[k].Item.Count, 0);
+            COMPARE(menuu.Saves[k].Counter, 0);
         }
-        QCOMPARE(menuu.Saves[0].Counter, 0);
+        COMPARE(menuu.Saves[0].Counter, 0);
         // Every entry the builds appended has gone again.
-        QCOMPARE(b.t.Host.Entries, std::vector<std::string>{"Окружающая среда"});
-        QCOMPARE(b.t->Scene.Count, 0);
+        COMPARE(b.t.Host.Entries, std::vector<std::string>{"Окружающая среда"});
+        COMPARE(b.t->Scene.Count, 0);
     }
 
     void bodyValues_data() {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("body");
-        QTest::addColumn<double>("mass");
-        QTest::addColumn<Vec3>("pos");
-        QTest::addColumn<Vec3>("v");
-        QTest::addColumn<Vec3>("newV");
-        QTest::addColumn<double>("speed");
+        AddColumn<int>("slot");
+        AddColumn<int>("body");
+        AddColumn<double>("mass");
+        AddColumn<Vec3>("pos");
+        AddColumn<Vec3>("v");
+        AddColumn<Vec3>("newV");
+        AddColumn<double>("speed");
         const double heavy = std::bit_cast<double>(std::uint64_t{0x4480F0CF064DD58E});
-        QTest::newRow("1.1") << 1 << 1 << 9.99999e20 << Vec3{0, 0, 0.01} << Vec3{} << Vec3{} << 0.0;
-        QTest::newRow("1.2") << 1 << 2 << 10.0 << Vec3{0, 0, 100.01} << Vec3{0, 25.8271, 0}
-                             << Vec3{0, 25.8271, 0} << 25.8271;
-        QTest::newRow("2.1") << 2 << 1 << 10.0 << Vec3{0, -100, 0} << Vec3{0, 25.8271, 40.8271}
-                             << Vec3{0, 25, 40} << std::sqrt(2225.0);
-        QTest::newRow("3.1") << 3 << 1 << 10.0 << Vec3{0, 0, 0} << Vec3{0, 0, 40.8271}
-                             << Vec3{0, 0, 40.8271} << 40.8271;
-        QTest::newRow("4.1") << 4 << 1 << heavy << Vec3{0, 100, 0} << Vec3{0, 0, 14.435}
-                             << Vec3{0, 0, 14.435} << 14.435;
-        QTest::newRow("4.2") << 4 << 2 << heavy << Vec3{0, -100, 0} << Vec3{0, 0, -14.435}
-                             << Vec3{0, 0, -14.435} << 14.435;
-        QTest::newRow("5.1") << 5 << 1 << 9.99999e20 << Vec3{0, 0, 0.01} << Vec3{} << Vec3{} << 0.0;
-        QTest::newRow("5.2") << 5 << 2 << 10.0 << Vec3{0, 0, 100.01} << Vec3{25.8271, 0, 0}
-                             << Vec3{25.8271, 0, 0} << 25.8271;
-        QTest::newRow("6.1") << 6 << 1 << heavy << Vec3{100, 0, 0} << Vec3{0, 0, 14.435}
-                             << Vec3{0, 0, 14.435} << 14.435;
-        QTest::newRow("6.2") << 6 << 2 << heavy << Vec3{-100, 0, 0} << Vec3{0, 0, -14.435}
-                             << Vec3{0, 0, -14.435} << 14.435;
+        NewRow("1.1") << 1 << 1 << 9.99999e20 << Vec3{0, 0, 0.01} << Vec3{} << Vec3{} << 0.0;
+        NewRow("1.2") << 1 << 2 << 10.0 << Vec3{0, 0, 100.01} << Vec3{0, 25.8271, 0}
+                      << Vec3{0, 25.8271, 0} << 25.8271;
+        NewRow("2.1") << 2 << 1 << 10.0 << Vec3{0, -100, 0} << Vec3{0, 25.8271, 40.8271}
+                      << Vec3{0, 25, 40} << std::sqrt(2225.0);
+        NewRow("3.1") << 3 << 1 << 10.0 << Vec3{0, 0, 0} << Vec3{0, 0, 40.8271}
+                      << Vec3{0, 0, 40.8271} << 40.8271;
+        NewRow("4.1") << 4 << 1 << heavy << Vec3{0, 100, 0} << Vec3{0, 0, 14.435}
+                      << Vec3{0, 0, 14.435} << 14.435;
+        NewRow("4.2") << 4 << 2 << heavy << Vec3{0, -100, 0} << Vec3{0, 0, -14.435}
+                      << Vec3{0, 0, -14.435} << 14.435;
+        NewRow("5.1") << 5 << 1 << 9.99999e20 << Vec3{0, 0, 0.01} << Vec3{} << Vec3{} << 0.0;
+        NewRow("5.2") << 5 << 2 << 10.0 << Vec3{0, 0, 100.01} << Vec3{25.8271, 0, 0}
+                      << Vec3{25.8271, 0, 0} << 25.8271;
+        NewRow("6.1") << 6 << 1 << heavy << Vec3{100, 0, 0} << Vec3{0, 0, 14.435}
+                      << Vec3{0, 0, 14.435} << 14.435;
+        NewRow("6.2") << 6 << 2 << heavy << Vec3{-100, 0, 0} << Vec3{0, 0, -14.435}
+                      << Vec3{0, 0, -14.435} << 14.435;
     }
     void bodyValues() {
-        QFETCH(int, slot);
-        QFETCH(int, body);
-        QFETCH(double, mass);
-        QFETCH(Vec3, pos);
-        QFETCH(Vec3, v);
-        QFETCH(Vec3, newV);
-        QFETCH(double, speed);
+        FETCH(int, slot);
+        FETCH(int, body);
+        FETCH(double, mass);
+        FETCH(Vec3, pos);
+        FETCH(Vec3, v);
+        FETCH(Vec3, newV);
+        FETCH(double, speed);
         Built b;
         const TObj& o = b.t->Menuu.Saves[slot].Item.Objs(body);
         auto same = [](const Vec3& a, const Vec3& e) {
             return Bits(a.X) == Bits(e.X) && Bits(a.Y) == Bits(e.Y) && Bits(a.Z) == Bits(e.Z);
         };
-        QCOMPARE(Bits(o.Mass), Bits(mass));
-        QVERIFY(same(o.Pos, pos));
-        QVERIFY(same(o.V, v));
-        QVERIFY(same(o.NewV, newV));
-        QCOMPARE(Bits(o.Speed), Bits(speed));
+        COMPARE(Bits(o.Mass), Bits(mass));
+        VERIFY(same(o.Pos, pos));
+        VERIFY(same(o.V, v));
+        VERIFY(same(o.NewV, newV));
+        COMPARE(Bits(o.Speed), Bits(speed));
         // The slot holds the places of the first drawing after a load.
         TObj p = o;
         p.Project(SurfaceWidth, SurfaceHeight);
-        QCOMPARE(o.ScrX, p.ScrX);
-        QCOMPARE(o.ScrY, p.ScrY);
-        QCOMPARE(o.CurW, p.CurW);
+        COMPARE(o.ScrX, p.ScrX);
+        COMPARE(o.ScrY, p.ScrY);
+        COMPARE(o.CurW, p.CurW);
     }
 
     // The angled throw shows the speed of (0, 25, 40) but moves with V.
@@ -135,11 +134,11 @@ private slots:
         m.SubSteps = 100;
         m.Tempo.StepAll(m);
         const TObj& o = m.Scene.Objs(1);
-        QVERIFY(std::fabs(o.V.Y - 25.8271) < 1e-12);
-        QVERIFY(std::fabs(o.V.Z - (40.8271 - 9.8 * BaseDt)) < 1e-12);
-        QVERIFY(std::fabs(o.Pos.Y - (-100 + 25.8271 * BaseDt)) < 1e-9);
+        VERIFY(std::fabs(o.V.Y - 25.8271) < 1e-12);
+        VERIFY(std::fabs(o.V.Z - (40.8271 - 9.8 * BaseDt)) < 1e-12);
+        VERIFY(std::fabs(o.Pos.Y - (-100 + 25.8271 * BaseDt)) < 1e-9);
     }
 };
 
-QTEST_APPLESS_MAIN(ExperimentsTest)
-#include "test_experiments.moc"
+CORE_TEST_MAIN(ExperimentsTest, TEST(slotsAfterBuilding), DATA_TEST(bodyValues),
+               TEST(angledThrowMovesWithV))

@@ -1,9 +1,11 @@
-#include <QtTest>
+#include "support/CoreTest.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "core/engine/FastStep.h"
 #include "support/Scripted.h"
@@ -15,11 +17,15 @@ using Build = void (*)(Model&);
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
 
 // Bit for bit, except that any NaN matches any NaN: which payload a sum of two
 // NaNs keeps is the compiler's choice of operand order, in the reference too.
-bool Same(double a, double b) { return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b)); }
+bool Same(double a, double b) {
+    return Bits(a) == Bits(b) || (std::isnan(a) && std::isnan(b));
+}
 
 void Reset(Model& m) {
     m.Nature.Init();
@@ -60,7 +66,9 @@ void Cloud(Model& m, int n) {
     }
 }
 
-template <int N> void CloudOf(Model& m) { Cloud(m, N); }
+template <int N> void CloudOf(Model& m) {
+    Cloud(m, N);
+}
 
 // Pairs on both sides of the cut-off, across two blocks of four: coincident, just
 // inside, exactly at it (computed), just outside.
@@ -68,9 +76,10 @@ void CutOff(Model& m) {
     Reset(m);
     m.Nature.g = 0;
     const double edge = std::sqrt(0.1);
-    const double xs[] = {0,  0,   std::nextafter(edge, 0.0), 5, 5 + edge, 9, 9, 9.2,
+    const double xs[] = {0,  0,   std::nextafter(edge, 0.0),      5, 5 + edge, 9, 9, 9.2,
                          20, -20, std::nextafter(-20 + edge, 0.0)};
-    for (double x : xs) Put(m, {x, 1, -1}, {0, 0.5, 0}, 1e12);
+    for (double x : xs)
+        Put(m, {x, 1, -1}, {0, 0.5, 0}, 1e12);
 }
 
 // A Coulomb term that counts, with like and unlike charges.
@@ -136,27 +145,31 @@ void SignedZeros(Model& m) {
     }
 }
 
-void Empty(Model& m) { Reset(m); }
+void Empty(Model& m) {
+    Reset(m);
+}
 
 // Runs the same ticks on three copies of a scene, one per way of stepping, and checks
 // after every tick that they agree.
 class Race {
-public:
+  public:
     explicit Race(Build build) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_}) build(**t);
+        for (TestModel* t : {&reference_, &vector_, &stepAll_})
+            build(**t);
     }
 
     template <typename Setup> void Each(Setup setup) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_}) setup(**t);
+        for (TestModel* t : {&reference_, &vector_, &stepAll_})
+            setup(**t);
     }
 
-    // Returns false (after a QVERIFY failure) on the first difference.
+    // Returns false (after a VERIFY failure) on the first difference.
     bool Ticks(int count, const char* phase) {
         for (int tick = 1; tick <= count; ++tick) {
             StepAllWith(*reference_, StepKernel::Reference);
             StepAllWith(*vector_, StepKernel::Vector);
             stepAll_->Tempo.StepAll(*stepAll_);
-            const QString where = QStringLiteral("%1 tick %2").arg(phase).arg(tick);
+            const std::string where = std::string(phase) + " tick " + std::to_string(tick);
             if (!Agree(*reference_, *vector_, where + " (vector kernel)")) return false;
             if (!Agree(*reference_, *stepAll_, where + " (StepAll)")) return false;
         }
@@ -165,10 +178,10 @@ public:
 
     Model& Reference() { return *reference_; }
 
-private:
-    static bool Agree(Model& a, Model& b, const QString& where) {
+  private:
+    static bool Agree(Model& a, Model& b, const std::string& where) {
         if (!Same(a.Tempo.SubDt, b.Tempo.SubDt)) {
-            qWarning("%s: SubDt differs", qPrintable(where));
+            std::printf("%s: SubDt differs\n", where.c_str());
             return false;
         }
         for (int k = 1; k <= a.Scene.Count; ++k) {
@@ -184,15 +197,15 @@ private:
                           {"NewV.Z", x.NewV.Z, y.NewV.Z}, {"Speed", x.Speed, y.Speed}};
             for (const auto& f : fields) {
                 if (!Same(f.a, f.b)) {
-                    qWarning("%s: body %d %s: reference %.17g (%016llx), other %.17g (%016llx)",
-                             qPrintable(where), k, f.name, f.a,
-                             static_cast<unsigned long long>(Bits(f.a)), f.b,
-                             static_cast<unsigned long long>(Bits(f.b)));
+                    std::printf(
+                        "%s: body %d %s: reference %.17g (%016llx), other %.17g (%016llx)\n",
+                        where.c_str(), k, f.name, f.a, static_cast<unsigned long long>(Bits(f.a)),
+                        f.b, static_cast<unsigned long long>(Bits(f.b)));
                     return false;
                 }
             }
             if (x.ScrX != y.ScrX || x.ScrY != y.ScrY || x.CurW != y.CurW || x.CurH != y.CurH) {
-                qWarning("%s: body %d is placed differently on the screen", qPrintable(where), k);
+                std::printf("%s: body %d is placed differently on the screen\n", where.c_str(), k);
                 return false;
             }
         }
@@ -206,68 +219,66 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Build)
-
-class FastStepTest : public QObject {
-    Q_OBJECT
-private slots:
+class FastStepTest {
+  public:
     void init() {
-        if (!VectorKernelAvailable()) QSKIP("this processor has no AVX2: only the reference runs");
+        if (!VectorKernelAvailable()) SKIP("this processor has no AVX2: only the reference runs");
     }
 
     // The vector kernel and StepAll against the reference, tick by tick: forward at
     // Rate 1, then backward at Rate 3. The scenes cover the lane tails (bodies not a
     // multiple of four), the cut-off, the Coulomb term and values that overflow.
     void agreesWithReference_data() {
-        QTest::addColumn<Build>("build");
-        QTest::addColumn<int>("subSteps");
-        QTest::addColumn<int>("ticks");
-        QTest::addColumn<bool>("coulombLeftOut");
-        QTest::newRow("1 body") << Build(CloudOf<1>) << 10 << 20 << true;
-        QTest::newRow("2 bodies") << Build(CloudOf<2>) << 10 << 20 << true;
-        QTest::newRow("3 bodies") << Build(CloudOf<3>) << 10 << 20 << true;
-        QTest::newRow("7 bodies") << Build(CloudOf<7>) << 10 << 20 << true;
-        QTest::newRow("8 bodies") << Build(CloudOf<8>) << 10 << 20 << true;
-        QTest::newRow("9 bodies") << Build(CloudOf<9>) << 10 << 20 << true;
-        QTest::newRow("100 bodies") << Build(CloudOf<100>) << 10 << 10 << true;
-        QTest::newRow("no bodies") << Build(Empty) << 10 << 2 << true;
-        QTest::newRow("no sub-steps") << Build(CloudOf<9>) << 0 << 2 << true;
-        QTest::newRow("negative sub-steps") << Build(CloudOf<9>) << -5 << 2 << true;
-        QTest::newRow("one sub-step") << Build(CloudOf<9>) << 1 << 20 << true;
-        QTest::newRow("pairs at the cut-off") << Build(CutOff) << 10 << 20 << true;
-        QTest::newRow("K not 0, charges") << Build(Charged) << 10 << 20 << false;
-        QTest::newRow("K 0, infinite charge") << Build(InfiniteCharge) << 10 << 5 << false;
-        QTest::newRow("K 0, NaN charge") << Build(NaNCharge) << 10 << 5 << false;
-        QTest::newRow("K -0") << Build(NegativeZeroK) << 10 << 20 << true;
-        QTest::newRow("mass 0") << Build(MassZero) << 10 << 5 << true;
-        QTest::newRow("overflowing values") << Build(Overflowing) << 10 << 5 << true;
-        QTest::newRow("position NaN") << Build(NaNPosition) << 10 << 5 << true;
-        QTest::newRow("signed zeros") << Build(SignedZeros) << 10 << 5 << true;
+        AddColumn<Build>("build");
+        AddColumn<int>("subSteps");
+        AddColumn<int>("ticks");
+        AddColumn<bool>("coulombLeftOut");
+        NewRow("1 body") << Build(CloudOf<1>) << 10 << 20 << true;
+        NewRow("2 bodies") << Build(CloudOf<2>) << 10 << 20 << true;
+        NewRow("3 bodies") << Build(CloudOf<3>) << 10 << 20 << true;
+        NewRow("7 bodies") << Build(CloudOf<7>) << 10 << 20 << true;
+        NewRow("8 bodies") << Build(CloudOf<8>) << 10 << 20 << true;
+        NewRow("9 bodies") << Build(CloudOf<9>) << 10 << 20 << true;
+        NewRow("100 bodies") << Build(CloudOf<100>) << 10 << 10 << true;
+        NewRow("no bodies") << Build(Empty) << 10 << 2 << true;
+        NewRow("no sub-steps") << Build(CloudOf<9>) << 0 << 2 << true;
+        NewRow("negative sub-steps") << Build(CloudOf<9>) << -5 << 2 << true;
+        NewRow("one sub-step") << Build(CloudOf<9>) << 1 << 20 << true;
+        NewRow("pairs at the cut-off") << Build(CutOff) << 10 << 20 << true;
+        NewRow("K not 0, charges") << Build(Charged) << 10 << 20 << false;
+        NewRow("K 0, infinite charge") << Build(InfiniteCharge) << 10 << 5 << false;
+        NewRow("K 0, NaN charge") << Build(NaNCharge) << 10 << 5 << false;
+        NewRow("K -0") << Build(NegativeZeroK) << 10 << 20 << true;
+        NewRow("mass 0") << Build(MassZero) << 10 << 5 << true;
+        NewRow("overflowing values") << Build(Overflowing) << 10 << 5 << true;
+        NewRow("position NaN") << Build(NaNPosition) << 10 << 5 << true;
+        NewRow("signed zeros") << Build(SignedZeros) << 10 << 5 << true;
     }
     void agreesWithReference() {
-        QFETCH(Build, build);
-        QFETCH(int, subSteps);
-        QFETCH(int, ticks);
-        QFETCH(bool, coulombLeftOut);
+        FETCH(Build, build);
+        FETCH(int, subSteps);
+        FETCH(int, ticks);
+        FETCH(bool, coulombLeftOut);
         Race race(build);
         race.Each([subSteps](Model& m) { m.SubSteps = subSteps; });
-        QCOMPARE(CoulombAddsNothing(race.Reference()), coulombLeftOut);
-        QVERIFY(race.Ticks(ticks, "forward"));
+        COMPARE(CoulombAddsNothing(race.Reference()), coulombLeftOut);
+        VERIFY(race.Ticks(ticks, "forward"));
         race.Each([](Model& m) {
             m.Tempo.Dt = -BaseDt;
             m.Tempo.Rate = 3;
         });
-        QVERIFY(race.Ticks(ticks, "backward"));
+        VERIFY(race.Ticks(ticks, "backward"));
     }
 
     // The six built-in experiments as the menu builds them, 1,000 ticks forward and
     // 1,000 back.
     void agreesOnExperiments_data() {
-        QTest::addColumn<int>("slot");
-        for (int k = 1; k <= 6; ++k) QTest::newRow(qPrintable(QString::number(k))) << k;
+        AddColumn<int>("slot");
+        for (int k = 1; k <= 6; ++k)
+            NewRow(std::to_string(k)) << k;
     }
     void agreesOnExperiments() {
-        QFETCH(int, slot);
+        FETCH(int, slot);
         const auto build = [](Model& m) { m.Menuu.Init(m); };
         Race race(build);
         race.Each([slot](Model& m) {
@@ -276,10 +287,10 @@ private slots:
             m.Tempo.Init();
             m.SubSteps = 10;
         });
-        QVERIFY(race.Reference().Scene.Count > 0);
-        QVERIFY(race.Ticks(1000, "forward"));
+        VERIFY(race.Reference().Scene.Count > 0);
+        VERIFY(race.Ticks(1000, "forward"));
         race.Each([](Model& m) { m.Tempo.Dt = -BaseDt; });
-        QVERIFY(race.Ticks(1000, "backward"));
+        VERIFY(race.Ticks(1000, "backward"));
     }
 
     // Leaving the Coulomb term out at K = 0 is exact also where the sign of a zero shows:
@@ -288,16 +299,16 @@ private slots:
     // acceleration of -0, and the velocity of -0 keeps its sign. Had the sum become -0,
     // the velocity would turn +0.
     void zeroForceKeepsItsSign_data() {
-        QTest::addColumn<double>("dx");
-        QTest::addColumn<double>("charge");
-        QTest::newRow("term -0, Coulomb +0") << -2.0 << 1.0;
-        QTest::newRow("term +0, Coulomb -0") << 2.0 << 1.0;
-        QTest::newRow("term -0, Coulomb -0") << -2.0 << -1.0;
-        QTest::newRow("term +0, Coulomb +0") << 2.0 << -1.0;
+        AddColumn<double>("dx");
+        AddColumn<double>("charge");
+        NewRow("term -0, Coulomb +0") << -2.0 << 1.0;
+        NewRow("term +0, Coulomb -0") << 2.0 << 1.0;
+        NewRow("term -0, Coulomb -0") << -2.0 << -1.0;
+        NewRow("term +0, Coulomb +0") << 2.0 << -1.0;
     }
     void zeroForceKeepsItsSign() {
-        QFETCH(double, dx);
-        QFETCH(double, charge);
+        FETCH(double, dx);
+        FETCH(double, charge);
         const auto build = [](Model& m) {
             Reset(m);
             m.Nature.Gconst = 0;
@@ -309,11 +320,11 @@ private slots:
             Put(m, {dx, 0, 0}, {-0.0, -0.0, -0.0}, -1, charge);
             m.SubSteps = 1;
         });
-        QVERIFY(CoulombAddsNothing(race.Reference()));
-        QVERIFY(race.Ticks(1, "one"));
-        QCOMPARE(Bits(race.Reference().Scene.Objs(1).V.X), Bits(-0.0));
+        VERIFY(CoulombAddsNothing(race.Reference()));
+        VERIFY(race.Ticks(1, "one"));
+        COMPARE(Bits(race.Reference().Scene.Objs(1).V.X), Bits(-0.0));
     }
 };
 
-QTEST_APPLESS_MAIN(FastStepTest)
-#include "test_fast_step.moc"
+CORE_TEST_MAIN(FastStepTest, DATA_TEST(agreesWithReference), DATA_TEST(agreesOnExperiments),
+               DATA_TEST(zeroForceKeepsItsSign))

@@ -1,14 +1,17 @@
-#include <QtTest>
+#include "support/CoreTest.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "support/Scripted.h"
 
 namespace {
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
 
 // A scene of bodies placed by hand, at rest, with the environment's defaults.
 void Place(Model& m, std::initializer_list<Vec3> positions, double mass = 10) {
@@ -27,9 +30,8 @@ void Place(Model& m, std::initializer_list<Vec3> positions, double mass = 10) {
 
 } // namespace
 
-class MotionTest : public QObject {
-    Q_OBJECT
-private slots:
+class MotionTest {
+  public:
     void freeFallOneTick() {
         TestModel t;
         Model& m = *t;
@@ -39,14 +41,14 @@ private slots:
         const TObj& o = m.Scene.Objs(1);
         const double g = m.Nature.g;
         const double h = m.Tempo.SubDt;
-        QCOMPARE(Bits(h), Bits(1 * BaseDt / 100));
-        QCOMPARE(o.V.X, 0.0);
-        QCOMPARE(o.V.Y, 0.0);
-        QVERIFY(std::fabs(o.V.Z - (-g * BaseDt)) < 1e-14);
-        QVERIFY(std::fabs(o.Speed - g * BaseDt) < 1e-14);
-        QVERIFY(std::fabs(o.Pos.Z - (-5100 * g * h * h)) < 1e-14);
+        COMPARE(Bits(h), Bits(1 * BaseDt / 100));
+        COMPARE(o.V.X, 0.0);
+        COMPARE(o.V.Y, 0.0);
+        VERIFY(std::fabs(o.V.Z - (-g * BaseDt)) < 1e-14);
+        VERIFY(std::fabs(o.Speed - g * BaseDt) < 1e-14);
+        VERIFY(std::fabs(o.Pos.Z - (-5100 * g * h * h)) < 1e-14);
         // The drop exceeds the exact free fall by the factor 1.02.
-        QVERIFY(std::fabs(o.Pos.Z / (-g * BaseDt * BaseDt / 2) - 1.02) < 1e-12);
+        VERIFY(std::fabs(o.Pos.Z / (-g * BaseDt * BaseDt / 2) - 1.02) < 1e-12);
     }
 
     void forwardThenBackwardIsNotSymmetric() {
@@ -59,25 +61,25 @@ private slots:
         m.Tempo.StepAll(m);
         const TObj& o = m.Scene.Objs(1);
         const double h = BaseDt / 100;
-        QVERIFY(m.Tempo.SubDt < 0);
-        QVERIFY(std::fabs(o.V.Z) < 1e-14);
-        QVERIFY(std::fabs(o.Pos.Z - (-200 * m.Nature.g * h * h)) < 1e-14);
+        VERIFY(m.Tempo.SubDt < 0);
+        VERIFY(std::fabs(o.V.Z) < 1e-14);
+        VERIFY(std::fabs(o.Pos.Z - (-200 * m.Nature.g * h * h)) < 1e-14);
     }
 
     // Bodies closer than the cut-off do not act on each other; at exactly the
     // cut-off they do. Free fall is switched off so that any velocity is attraction.
     void closePairs_data() {
-        QTest::addColumn<double>("dx");
-        QTest::addColumn<bool>("attracts");
+        AddColumn<double>("dx");
+        AddColumn<bool>("attracts");
         const double edge = std::sqrt(0.1); // its square is exactly 0.1
-        QTest::newRow("just below the cut-off") << std::nextafter(edge, 0.0) << false;
-        QTest::newRow("exactly at the cut-off") << edge << true;
-        QTest::newRow("coincident") << 0.0 << false;
-        QTest::newRow("well apart") << 5.0 << true;
+        NewRow("just below the cut-off") << std::nextafter(edge, 0.0) << false;
+        NewRow("exactly at the cut-off") << edge << true;
+        NewRow("coincident") << 0.0 << false;
+        NewRow("well apart") << 5.0 << true;
     }
     void closePairs() {
-        QFETCH(double, dx);
-        QFETCH(bool, attracts);
+        FETCH(double, dx);
+        FETCH(bool, attracts);
         TestModel t;
         Model& m = *t;
         Place(m, {{0, 0, 0}, {dx, 0, 0}}, 1e12);
@@ -86,14 +88,14 @@ private slots:
         m.Tempo.StepAll(m);
         const TObj& a = m.Scene.Objs(1);
         const TObj& b = m.Scene.Objs(2);
-        QVERIFY(std::isfinite(a.V.X) && std::isfinite(b.V.X));
+        VERIFY(std::isfinite(a.V.X) && std::isfinite(b.V.X));
         if (attracts) {
-            QVERIFY(a.V.X > 0);
+            VERIFY(a.V.X > 0);
             // Body 2 is judged against body 1 already moved closer, so only body 1 is checked.
         } else {
-            QCOMPARE(Bits(a.V.X), Bits(0.0));
-            QCOMPARE(Bits(b.V.X), Bits(0.0));
-            QCOMPARE(Bits(b.Pos.X), Bits(dx));
+            COMPARE(Bits(a.V.X), Bits(0.0));
+            COMPARE(Bits(b.V.X), Bits(0.0));
+            COMPARE(Bits(b.Pos.X), Bits(dx));
         }
     }
 
@@ -123,28 +125,28 @@ private slots:
         const Vec3 againstMoved = ref.Scene.Objs(2).V;
 
         const Vec3 got = m.Scene.Objs(2).V;
-        QCOMPARE(Bits(got.X), Bits(againstMoved.X));
-        QCOMPARE(Bits(got.Y), Bits(againstMoved.Y));
-        QVERIFY(Bits(got.Y) != Bits(againstUnmoved.Y));
+        COMPARE(Bits(got.X), Bits(againstMoved.X));
+        COMPARE(Bits(got.Y), Bits(againstMoved.Y));
+        VERIFY(Bits(got.Y) != Bits(againstUnmoved.Y));
     }
 
     // The starting speeds of the orbit and circling-pair set-ups match the
     // attraction at the first sub-step.
     void firstSubStepAccelerations_data() {
-        QTest::addColumn<double>("heavyMass");
-        QTest::addColumn<double>("lightMass");
-        QTest::addColumn<double>("distance");
-        QTest::addColumn<double>("expected");
-        QTest::addColumn<double>("speed");
-        QTest::newRow("orbit") << 9.99999e20 << 10.0 << 100.0 << 6.67 << 25.8271;
-        QTest::newRow("circling pair") << 1e22 << 1e22 << 200.0 << 2.08 << 14.435;
+        AddColumn<double>("heavyMass");
+        AddColumn<double>("lightMass");
+        AddColumn<double>("distance");
+        AddColumn<double>("expected");
+        AddColumn<double>("speed");
+        NewRow("orbit") << 9.99999e20 << 10.0 << 100.0 << 6.67 << 25.8271;
+        NewRow("circling pair") << 1e22 << 1e22 << 200.0 << 2.08 << 14.435;
     }
     void firstSubStepAccelerations() {
-        QFETCH(double, heavyMass);
-        QFETCH(double, lightMass);
-        QFETCH(double, distance);
-        QFETCH(double, expected);
-        QFETCH(double, speed);
+        FETCH(double, heavyMass);
+        FETCH(double, lightMass);
+        FETCH(double, distance);
+        FETCH(double, expected);
+        FETCH(double, speed);
         TestModel t;
         Model& m = *t;
         Place(m, {{0, 0, 0.01}, {0, 0, 0.01 + distance}});
@@ -154,8 +156,8 @@ private slots:
         m.SubSteps = 100;
         m.Scene.Objs(2).Move(m, 2);
         const double a = -m.Scene.Objs(2).V.Z / m.Tempo.SubDt;
-        QVERIFY2(std::fabs(a - expected) < 0.01, qPrintable(QString::number(a)));
-        QVERIFY(std::fabs(a / (speed * speed / 100) - 1) < 1e-3);
+        VERIFY2(std::fabs(a - expected) < 0.01, std::to_string(a));
+        VERIFY(std::fabs(a / (speed * speed / 100) - 1) < 1e-3);
     }
 
     // Fields that are only shown do not enter the motion.
@@ -172,34 +174,35 @@ private slots:
         t1->Tempo.StepAll(*t1);
         t2->Tempo.StepAll(*t2);
         for (int k = 1; k <= 2; ++k) {
-            QCOMPARE(Bits(t1->Scene.Objs(k).Pos.Z), Bits(t2->Scene.Objs(k).Pos.Z));
-            QCOMPARE(Bits(t1->Scene.Objs(k).V.X), Bits(t2->Scene.Objs(k).V.X));
+            COMPARE(Bits(t1->Scene.Objs(k).Pos.Z), Bits(t2->Scene.Objs(k).Pos.Z));
+            COMPARE(Bits(t1->Scene.Objs(k).V.X), Bits(t2->Scene.Objs(k).V.X));
         }
     }
 
     // A massless body and overflowing values give IEEE infinities or NaNs in the
     // record, never a crash, and the body is placed off the surface.
     void degenerateValues_data() {
-        QTest::addColumn<double>("mass");
-        QTest::addColumn<double>("coordinate");
-        QTest::newRow("mass 0") << 0.0 << 5.0;
-        QTest::newRow("huge coordinate") << 10.0 << 1e300;
-        QTest::newRow("huge mass") << 1e300 << 5.0;
+        AddColumn<double>("mass");
+        AddColumn<double>("coordinate");
+        NewRow("mass 0") << 0.0 << 5.0;
+        NewRow("huge coordinate") << 10.0 << 1e300;
+        NewRow("huge mass") << 1e300 << 5.0;
     }
     void degenerateValues() {
-        QFETCH(double, mass);
-        QFETCH(double, coordinate);
+        FETCH(double, mass);
+        FETCH(double, coordinate);
         TestModel t;
         Model& m = *t;
         Place(m, {{0, 0, 0}, {coordinate, 1, 1}});
         m.Scene.Objs(1).Mass = mass;
         m.Scene.Objs(1).V = {1e300, -1e300, 1e300};
-        for (int k = 0; k < 3; ++k) m.Tempo.StepAll(m);
+        for (int k = 0; k < 3; ++k)
+            m.Tempo.StepAll(m);
         const TObj& o = m.Scene.Objs(1);
-        QVERIFY(!std::isfinite(o.Pos.X) || std::fabs(o.Pos.X) > 400);
-        QCOMPARE(o.ScrX, -300);
-        QCOMPARE(o.ScrY, -300);
-        QCOMPARE(o.CurW, o.BaseW);
+        VERIFY(!std::isfinite(o.Pos.X) || std::fabs(o.Pos.X) > 400);
+        COMPARE(o.ScrX, -300);
+        COMPARE(o.ScrY, -300);
+        COMPARE(o.CurW, o.BaseW);
     }
 
     void noSubStepsMeansNoMotion() {
@@ -208,9 +211,11 @@ private slots:
         Place(m, {{1, 2, 3}});
         m.SubSteps = 0;
         m.Tempo.StepAll(m);
-        QCOMPARE(Bits(m.Scene.Objs(1).Pos.Z), Bits(3.0));
+        COMPARE(Bits(m.Scene.Objs(1).Pos.Z), Bits(3.0));
     }
 };
 
-QTEST_APPLESS_MAIN(MotionTest)
-#include "test_motion.moc"
+CORE_TEST_MAIN(MotionTest, TEST(freeFallOneTick), TEST(forwardThenBackwardIsNotSymmetric),
+               DATA_TEST(closePairs), TEST(laterBodiesSeeMovedPositions),
+               DATA_TEST(firstSubStepAccelerations), TEST(shownFieldsDoNotMove),
+               DATA_TEST(degenerateValues), TEST(noSubStepsMeansNoMotion))

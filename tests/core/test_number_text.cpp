@@ -1,38 +1,61 @@
 #include "core/text/NumberText.h"
 
-#include <QByteArray>
-#include <QRandomGenerator>
-#include <QtTest>
-
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <stdexcept>
 #include <string>
+
+#include "support/CoreTest.h"
 
 namespace {
 
-quint64 Bits(double x) {
-    return std::bit_cast<quint64>(x);
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
 }
 
-constexpr quint64 NegativeZero = 0x8000000000000000ULL;
+constexpr std::uint64_t NegativeZero = 0x8000000000000000ULL;
 // Any value the rows never store: "unchanged" means X still holds it afterwards.
 constexpr double Sentinel = 777.25;
 
-QByteArray Format(double x) {
-    return QByteArray::fromStdString(FormatNumber(x));
+std::string Format(double x) {
+    return FormatNumber(x);
 }
 
-// Qt's own reader (locale-free, correctly rounded) is the independent judge of what a shown
-// text stands for.
-double ShownValue(const QByteArray& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok) qFatal("unreadable expectation '%s'", text.constData());
+// The standard library's reader (locale-free, correctly rounded) is the independent judge of
+// what a shown text stands for.
+double ShownValue(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    double value = 0;
+    const char* last = text.data() + end;
+    if (first == std::string::npos || std::from_chars(text.data() + first, last, value).ptr != last)
+        throw std::invalid_argument("unreadable expectation '" + text + "'");
     return value;
 }
+
+// Pads on the left; a longer text stays whole.
+std::string RightJustified(std::string text, std::size_t width, char fill) {
+    if (text.size() < width) text.insert(0, width - text.size(), fill);
+    return text;
+}
+
+// Draws from a fixed seed, so that every run checks the same sample.
+class SeededRandom {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    int bounded(int high) { return bounded(0, high); }
+    int bounded(int low, int high) {
+        return low + static_cast<int>(engine_() % static_cast<std::uint64_t>(high - low));
+    }
+
+  private:
+    std::mt19937_64 engine_;
+};
 
 struct FormatCase {
     const char* name;
@@ -93,23 +116,21 @@ const FormatCase FormatCases[] = {
     {"NaN", std::numeric_limits<double>::quiet_NaN(), 7, "NAN", false},
 };
 
-QByteArray Shown(int blanks, const char* characters) {
-    return QByteArray(blanks, ' ') + QByteArray(characters);
+std::string Shown(int blanks, const char* characters) {
+    return std::string(blanks, ' ') + characters;
 }
 
 // An integer count of ten-thousandths as the fixed form shows it.
-QByteArray FixedText(bool negative, quint64 units) {
-    QByteArray text = (negative ? "-" : "") + QByteArray::number(units / 10000) + '.' +
-                      QByteArray::number(units % 10000).rightJustified(4, '0');
-    return text.rightJustified(10, ' ');
+std::string FixedText(bool negative, std::uint64_t units) {
+    std::string text = (negative ? "-" : "") + std::to_string(units / 10000) + '.' +
+                       RightJustified(std::to_string(units % 10000), 4, '0');
+    return RightJustified(text, 10, ' ');
 }
 
 } // namespace
 
-class TestNumberText : public QObject {
-    Q_OBJECT
-
-  private slots:
+class TestNumberText {
+  public:
     void formatNumber_data();
     void formatNumber();
     void roundTrip_data();
@@ -125,46 +146,45 @@ class TestNumberText : public QObject {
 };
 
 void TestNumberText::formatNumber_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("text");
+    AddColumn<double>("value");
+    AddColumn<std::string>("text");
     for (const FormatCase& c : FormatCases)
-        QTest::newRow(c.name) << c.value << Shown(c.blanks, c.characters);
+        NewRow(c.name) << c.value << Shown(c.blanks, c.characters);
 }
 
 void TestNumberText::formatNumber() {
-    QFETCH(double, value);
-    QFETCH(QByteArray, text);
-    QCOMPARE(Format(value), text);
+    FETCH(double, value);
+    FETCH(std::string, text);
+    COMPARE(Format(value), text);
 }
 
 // Leaving a field reads back the text that stands in it: every shown text must screen and
 // convert to the value it shows.
 void TestNumberText::roundTrip_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("text");
+    AddColumn<double>("value");
+    AddColumn<std::string>("text");
     for (const FormatCase& c : FormatCases)
-        if (c.readsBack) QTest::newRow(c.name) << c.value << Shown(c.blanks, c.characters);
+        if (c.readsBack) NewRow(c.name) << c.value << Shown(c.blanks, c.characters);
 
     // A random sample whose shown digits are known in advance: the value is a decimal whose
     // digits after the fourth decimal are clear of the half, so the shown text is those digits
     // cut off, or one unit more.
-    QRandomGenerator random(20240611);
+    SeededRandom random(20240611);
     for (int row = 0; row < 300; ++row) {
         const int integerDigits = random.bounded(11);
-        quint64 integerPart = 0;
+        std::uint64_t integerPart = 0;
         for (int i = 0; i < integerDigits; ++i)
             integerPart = integerPart * 10 + random.bounded(10);
-        const quint64 decimals = random.bounded(10000);
+        const std::uint64_t decimals = random.bounded(10000);
         const bool up = random.bounded(2) == 1;
         const int tail = up ? random.bounded(550, 1000) : random.bounded(0, 450);
         const bool negative = random.bounded(2) == 1;
 
-        const QByteArray typed = (negative ? "-" : "") + QByteArray::number(integerPart) + '.' +
-                                 QByteArray::number(decimals).rightJustified(4, '0') +
-                                 QByteArray::number(tail).rightJustified(3, '0');
-        const quint64 units = integerPart * 10000 + decimals + (up ? 1 : 0);
-        QTest::addRow("fixed %s", typed.constData())
-            << ShownValue(typed) << FixedText(negative, units);
+        const std::string typed = (negative ? "-" : "") + std::to_string(integerPart) + '.' +
+                                  RightJustified(std::to_string(decimals), 4, '0') +
+                                  RightJustified(std::to_string(tail), 3, '0');
+        const std::uint64_t units = integerPart * 10000 + decimals + (up ? 1 : 0);
+        NewRow("fixed " + typed) << ShownValue(typed) << FixedText(negative, units);
     }
     for (int row = 0; row < 100; ++row) {
         int mantissa = random.bounded(10, 100);
@@ -173,92 +193,92 @@ void TestNumberText::roundTrip_data() {
         const int tail = up ? random.bounded(550, 1000) : random.bounded(0, 450);
         const bool negative = random.bounded(2) == 1;
 
-        const QByteArray typed = (negative ? "-" : "") + QByteArray::number(mantissa / 10) + '.' +
-                                 QByteArray::number(mantissa % 10) +
-                                 QByteArray::number(tail).rightJustified(3, '0') + 'E' +
-                                 QByteArray::number(exponent);
+        const std::string typed = (negative ? "-" : "") + std::to_string(mantissa / 10) + '.' +
+                                  std::to_string(mantissa % 10) +
+                                  RightJustified(std::to_string(tail), 3, '0') + 'E' +
+                                  std::to_string(exponent);
         if (up && ++mantissa == 100) {
             mantissa = 10;
             ++exponent;
         }
-        const QByteArray text = (negative ? "-" : " ") + QByteArray::number(mantissa / 10) + '.' +
-                                QByteArray::number(mantissa % 10) + "E+" +
-                                QByteArray::number(exponent).rightJustified(4, '0');
-        QTest::addRow("exponent %s", typed.constData()) << ShownValue(typed) << text;
+        const std::string text = (negative ? "-" : " ") + std::to_string(mantissa / 10) + '.' +
+                                 std::to_string(mantissa % 10) + "E+" +
+                                 RightJustified(std::to_string(exponent), 4, '0');
+        NewRow("exponent " + typed) << ShownValue(typed) << text;
     }
 }
 
 void TestNumberText::roundTrip() {
-    QFETCH(double, value);
-    QFETCH(QByteArray, text);
-    QCOMPARE(Format(value), text);
+    FETCH(double, value);
+    FETCH(std::string, text);
+    COMPARE(Format(value), text);
 
-    std::string screened = text.toStdString();
-    QVERIFY(IsNumber(screened));
+    std::string screened = text;
+    VERIFY(IsNumber(screened));
     double x = Sentinel;
-    ReadNumber(x, text.toStdString(), false);
-    QCOMPARE(Bits(x), Bits(ShownValue(text)));
+    ReadNumber(x, text, false);
+    COMPARE(Bits(x), Bits(ShownValue(text)));
 }
 
 void TestNumberText::isNumber_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("normalised");
-    QTest::addColumn<bool>("accepted");
+    AddColumn<std::string>("text");
+    AddColumn<std::string>("normalised");
+    AddColumn<bool>("accepted");
 
-    QTest::newRow("point") << QByteArray("12.5") << QByteArray("12,5") << true;
-    QTest::newRow("blanks anywhere") << QByteArray(" 1 000,25 ") << QByteArray("1000,25") << true;
-    QTest::newRow("shown value") << QByteArray("    9.8000") << QByteArray("9,8000") << true;
-    QTest::newRow("leading minus") << QByteArray("-3") << QByteArray("-3") << true;
-    QTest::newRow("lone comma") << QByteArray(",") << QByteArray(",") << true;
-    QTest::newRow("lone point") << QByteArray(".") << QByteArray(",") << true;
-    QTest::newRow("mark first") << QByteArray("-,5") << QByteArray("-,5") << true;
-    QTest::newRow("mark last") << QByteArray("5.") << QByteArray("5,") << true;
-    QTest::newRow("exponent form") << QByteArray(" 1.0E+0040") << QByteArray("1,0E+0040") << true;
-    QTest::newRow("letters are left to the conversion")
-        << QByteArray("abc") << QByteArray("abc") << true;
-    QTest::newRow("a lone plus is left to the conversion")
-        << QByteArray("+") << QByteArray("+") << true;
-    QTest::newRow("other white space stays") << QByteArray("\t5") << QByteArray("\t5") << true;
+    NewRow("point") << std::string("12.5") << std::string("12,5") << true;
+    NewRow("blanks anywhere") << std::string(" 1 000,25 ") << std::string("1000,25") << true;
+    NewRow("shown value") << std::string("    9.8000") << std::string("9,8000") << true;
+    NewRow("leading minus") << std::string("-3") << std::string("-3") << true;
+    NewRow("lone comma") << std::string(",") << std::string(",") << true;
+    NewRow("lone point") << std::string(".") << std::string(",") << true;
+    NewRow("mark first") << std::string("-,5") << std::string("-,5") << true;
+    NewRow("mark last") << std::string("5.") << std::string("5,") << true;
+    NewRow("exponent form") << std::string(" 1.0E+0040") << std::string("1,0E+0040") << true;
+    NewRow("letters are left to the conversion")
+        << std::string("abc") << std::string("abc") << true;
+    NewRow("a lone plus is left to the conversion") << std::string("+") << std::string("+") << true;
+    NewRow("other white space stays") << std::string("\t5") << std::string("\t5") << true;
 
-    QTest::newRow("two points") << QByteArray("1.000.5") << QByteArray("1,000,5") << false;
-    QTest::newRow("point and comma") << QByteArray("1,5.5") << QByteArray("1,5,5") << false;
-    QTest::newRow("trailing minus") << QByteArray("5-") << QByteArray("5-") << false;
-    QTest::newRow("double minus") << QByteArray("--5") << QByteArray("--5") << false;
-    QTest::newRow("minus after a blank") << QByteArray(" -5") << QByteArray("-5") << true;
-    QTest::newRow("lone minus") << QByteArray("-") << QByteArray("-") << false;
-    QTest::newRow("lone minus among blanks") << QByteArray(" - ") << QByteArray("-") << false;
-    QTest::newRow("empty") << QByteArray("") << QByteArray("") << false;
-    QTest::newRow("blanks only") << QByteArray("   ") << QByteArray("") << false;
-    QTest::newRow("negative exponent") << QByteArray("1e-5") << QByteArray("1e-5") << false;
+    NewRow("two points") << std::string("1.000.5") << std::string("1,000,5") << false;
+    NewRow("point and comma") << std::string("1,5.5") << std::string("1,5,5") << false;
+    NewRow("trailing minus") << std::string("5-") << std::string("5-") << false;
+    NewRow("double minus") << std::string("--5") << std::string("--5") << false;
+    NewRow("minus after a blank") << std::string(" -5") << std::string("-5") << true;
+    NewRow("lone minus") << std::string("-") << std::string("-") << false;
+    NewRow("lone minus among blanks") << std::string(" - ") << std::string("-") << false;
+    NewRow("empty") << std::string("") << std::string("") << false;
+    NewRow("blanks only") << std::string("   ") << std::string("") << false;
+    NewRow("negative exponent") << std::string("1e-5") << std::string("1e-5") << false;
 }
 
 void TestNumberText::isNumber() {
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, normalised);
-    QFETCH(bool, accepted);
-    std::string s = text.toStdString();
-    QCOMPARE(IsNumber(s), accepted);
-    QCOMPARE(QByteArray::fromStdString(s), normalised);
+    FETCH(std::string, text);
+    FETCH(std::string, normalised);
+    FETCH(bool, accepted);
+    std::string s = text;
+    COMPARE(IsNumber(s), accepted);
+    COMPARE(s, normalised);
 }
 
 void TestNumberText::readNumber_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("noNegative");
-    QTest::addColumn<quint64>("stored");
-    QTest::addColumn<QByteArray>("error");
+    AddColumn<std::string>("text");
+    AddColumn<bool>("noNegative");
+    AddColumn<std::uint64_t>("stored");
+    AddColumn<std::string>("error");
 
-    const quint64 unchanged = Bits(Sentinel);
-    auto row = [](const char* name, const QByteArray& text, bool noNegative, quint64 stored,
-                  const QByteArray& error = {}) {
-        QTest::addRow("%s, NoNegative %s", name, noNegative ? "true" : "false")
+    const std::uint64_t unchanged = Bits(Sentinel);
+    auto row = [](const char* name, const std::string& text, bool noNegative, std::uint64_t stored,
+                  const std::string& error = {}) {
+        NewRow(std::string(name) + ", NoNegative " + (noNegative ? "true" : "false"))
             << text << noNegative << stored << error;
     };
     // Both flags: the value stored without and with NoNegative.
-    auto both = [&](const char* name, const QByteArray& text, quint64 free, quint64 guarded) {
+    auto both = [&](const char* name, const std::string& text, std::uint64_t free,
+                    std::uint64_t guarded) {
         row(name, text, false, free);
         row(name, text, true, guarded);
     };
-    auto failing = [&](const char* name, const QByteArray& text, const QByteArray& error) {
+    auto failing = [&](const char* name, const std::string& text, const std::string& error) {
         row(name, text, false, unchanged, error);
     };
 
@@ -277,7 +297,7 @@ void TestNumberText::readNumber_data() {
     both("lone minus", "-", unchanged, unchanged);
     both("empty", "", unchanged, unchanged);
     both("blanks only", "   ", unchanged, unchanged);
-    const QByteArray abc = "'abc' is not a valid floating point value.";
+    const std::string abc = "'abc' is not a valid floating point value.";
     row("abc", "abc", false, unchanged, abc);
     row("abc", "abc", true, unchanged, abc);
 
@@ -309,96 +329,96 @@ void TestNumberText::readNumber_data() {
     // Correct rounding to the 64-bit format.
     row("0.1", "0.1", false, Bits(0.1));
     row("2^53 + 1 ties to even", "9007199254740993", false, Bits(9007199254740992.0));
-    row("past the tie far out", "9007199254740993," + QByteArray(1000, '0') + '1', false,
+    row("past the tie far out", "9007199254740993," + std::string(1000, '0') + '1', false,
         Bits(9007199254740994.0));
-    row("hard case near the smallest normal", "0," + QByteArray(307, '0') + "22250738585072011",
+    row("hard case near the smallest normal", "0," + std::string(307, '0') + "22250738585072011",
         false, Bits(2.2250738585072011e-308));
     row("largest double", "1.7976931348623157e308", false,
         Bits(std::numeric_limits<double>::max()));
     row("rounds down to the largest double", "1.7976931348623158e308", false,
         Bits(std::numeric_limits<double>::max()));
-    row("1e308 in digits", '1' + QByteArray(308, '0'), false, Bits(1E+308));
-    row("long fraction, large exponent", "0," + QByteArray(399, '0') + "1e400", false, Bits(1.0));
+    row("1e308 in digits", '1' + std::string(308, '0'), false, Bits(1E+308));
+    row("long fraction, large exponent", "0," + std::string(399, '0') + "1e400", false, Bits(1.0));
 
     // Too small is zero or a subnormal, with its sign; too large is an error.
-    row("subnormal", "0," + QByteArray(319, '0') + '1', false, Bits(1E-320));
-    row("smallest subnormal", "0," + QByteArray(323, '0') + "49406564584124654", false,
+    row("subnormal", "0," + std::string(319, '0') + '1', false, Bits(1E-320));
+    row("smallest subnormal", "0," + std::string(323, '0') + "49406564584124654", false,
         Bits(std::numeric_limits<double>::denorm_min()));
-    row("just below half the smallest subnormal", "0," + QByteArray(323, '0') + "24703282292062327",
-        false, 0);
-    row("far below", "0," + QByteArray(399, '0') + '1', false, 0);
-    row("negative far below", "-0," + QByteArray(399, '0') + '1', false, NegativeZero);
+    row("just below half the smallest subnormal",
+        "0," + std::string(323, '0') + "24703282292062327", false, 0);
+    row("far below", "0," + std::string(399, '0') + '1', false, 0);
+    row("negative far below", "-0," + std::string(399, '0') + '1', false, NegativeZero);
     row("zero with a huge exponent", "0e99999999999999999999", false, 0);
-    const QByteArray overflow = "Floating point overflow.";
+    const std::string overflow = "Floating point overflow.";
     failing("1e400", "1e400", overflow);
     failing("-1e400", "-1e400", overflow);
     failing("huge exponent", "1e99999999999999999999", overflow);
-    failing("many digits", '1' + QByteArray(400, '0'), overflow);
+    failing("many digits", '1' + std::string(400, '0'), overflow);
     failing("shown largest double", " 1.8E+0308", overflow);
 }
 
 void TestNumberText::readNumber() {
-    QFETCH(QByteArray, text);
-    QFETCH(bool, noNegative);
-    QFETCH(quint64, stored);
-    QFETCH(QByteArray, error);
+    FETCH(std::string, text);
+    FETCH(bool, noNegative);
+    FETCH(std::uint64_t, stored);
+    FETCH(std::string, error);
 
     double x = Sentinel;
-    if (error.isEmpty()) {
-        ReadNumber(x, text.toStdString(), noNegative);
+    if (error.empty()) {
+        ReadNumber(x, text, noNegative);
     } else {
         try {
-            ReadNumber(x, text.toStdString(), noNegative);
-            QFAIL("no ConversionError");
+            ReadNumber(x, text, noNegative);
+            FAIL("no ConversionError");
         } catch (const ConversionError& e) {
-            QCOMPARE(QByteArray(e.what()), error);
+            COMPARE(std::string(e.what()), error);
         }
     }
-    QCOMPARE(Bits(x), stored);
+    COMPARE(Bits(x), stored);
 }
 
 void TestNumberText::independentOfLocale_data() {
-    QTest::addColumn<QByteArray>("locale");
-    QTest::newRow("C") << QByteArray("C");
-    QTest::newRow("German") << QByteArray("de_DE.UTF-8");
-    QTest::newRow("Russian") << QByteArray("ru_RU.UTF-8");
+    AddColumn<std::string>("locale");
+    NewRow("C") << std::string("C");
+    NewRow("German") << std::string("de_DE.UTF-8");
+    NewRow("Russian") << std::string("ru_RU.UTF-8");
 }
 
 void TestNumberText::independentOfLocale() {
-    QFETCH(QByteArray, locale);
+    FETCH(std::string, locale);
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, locale.constData())) QSKIP("locale not installed");
+    if (!std::setlocale(LC_ALL, locale.c_str())) SKIP("locale not installed");
     struct Restore {
         const std::string& locale;
         ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
     } restore{previous};
 
-    QCOMPARE(Format(-1234.5), QByteArray("-1234.5000"));
-    QCOMPARE(Format(0.03125), QByteArray("    0.0313"));
-    QCOMPARE(Format(1E+40), QByteArray(" 1.0E+0040"));
+    COMPARE(Format(-1234.5), std::string("-1234.5000"));
+    COMPARE(Format(0.03125), std::string("    0.0313"));
+    COMPARE(Format(1E+40), std::string(" 1.0E+0040"));
     for (const char* text : {"1.5", "1,5", " 1 .5 "}) {
         double x = Sentinel;
         ReadNumber(x, text, false);
-        QCOMPARE(Bits(x), Bits(1.5));
+        COMPARE(Bits(x), Bits(1.5));
     }
 }
 
 // Leaving a field: the shown text of a value no text can name gives no error and keeps the
 // value; everything else is ReadNumber's.
 void TestNumberText::storeFieldText_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("noNegative");
-    QTest::addColumn<quint64>("stored");
-    QTest::addColumn<QByteArray>("error");
+    AddColumn<double>("value");
+    AddColumn<std::string>("text");
+    AddColumn<bool>("noNegative");
+    AddColumn<std::uint64_t>("stored");
+    AddColumn<std::string>("error");
 
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double largest = std::numeric_limits<double>::max();
-    const QByteArray overflow = "Floating point overflow.";
-    auto row = [](const char* name, double value, const QByteArray& text, bool noNegative,
-                  quint64 stored, const QByteArray& error = {}) {
-        QTest::newRow(name) << value << text << noNegative << stored << error;
+    const std::string overflow = "Floating point overflow.";
+    auto row = [](const char* name, double value, const std::string& text, bool noNegative,
+                  std::uint64_t stored, const std::string& error = {}) {
+        NewRow(name) << value << text << noNegative << stored << error;
     };
     // Tabbing through the field: its text is the one shown for the value.
     row("INF unchanged", inf, "       INF", false, Bits(inf));
@@ -424,21 +444,21 @@ void TestNumberText::storeFieldText_data() {
 }
 
 void TestNumberText::storeFieldText() {
-    QFETCH(double, value);
-    QFETCH(QByteArray, text);
-    QFETCH(bool, noNegative);
-    QFETCH(quint64, stored);
-    QFETCH(QByteArray, error);
+    FETCH(double, value);
+    FETCH(std::string, text);
+    FETCH(bool, noNegative);
+    FETCH(std::uint64_t, stored);
+    FETCH(std::string, error);
 
     double x = value;
     try {
-        StoreFieldText(x, text.toStdString(), noNegative);
-        QVERIFY2(error.isEmpty(), "no ConversionError");
+        StoreFieldText(x, text, noNegative);
+        VERIFY2(error.empty(), "no ConversionError");
     } catch (const ConversionError& e) {
-        QCOMPARE(QByteArray(e.what()), error);
+        COMPARE(std::string(e.what()), error);
     }
-    QCOMPARE(Bits(x), stored);
+    COMPARE(Bits(x), stored);
 }
 
-QTEST_APPLESS_MAIN(TestNumberText)
-#include "test_number_text.moc"
+CORE_TEST_MAIN(TestNumberText, DATA_TEST(formatNumber), DATA_TEST(roundTrip), DATA_TEST(isNumber),
+               DATA_TEST(readNumber), DATA_TEST(independentOfLocale), DATA_TEST(storeFieldText))

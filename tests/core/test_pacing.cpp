@@ -1,68 +1,69 @@
-#include <QtTest>
+#include "support/CoreTest.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "support/Scripted.h"
 
-class PacingTest : public QObject {
-    Q_OBJECT
-private slots:
+class PacingTest {
+  public:
     void nextInterval_data() {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("end");
-        QTest::addColumn<int>("subStepsBefore");
-        QTest::addColumn<int>("subStepsAfter");
-        QTest::addColumn<double>("wait");
-        QTest::newRow("fast tick") << 1000 << 1030 << 100 << 110 << 50.0;
-        QTest::newRow("just under budget") << 1000 << 1079 << 100 << 110 << 1.0;
-        QTest::newRow("exactly the budget") << 1000 << 1080 << 100 << 90 << 0.0;
-        QTest::newRow("slow tick") << 1000 << 1120 << 100 << 90 << 1.0;
-        QTest::newRow("slow from 10 hits the floor") << 0 << 200 << 10 << 5 << 1.0;
-        QTest::newRow("slow at the floor stays") << 0 << 200 << 5 << 5 << 1.0;
-        QTest::newRow("fast from the floor") << 0 << 10 << 5 << 15 << 70.0;
-        QTest::newRow("across midnight") << 86399990 << 20 << 100 << 110 << 50.0;
-        QTest::newRow("slow across midnight") << 86399990 << 200 << 100 << 90 << 1.0;
+        AddColumn<int>("start");
+        AddColumn<int>("end");
+        AddColumn<int>("subStepsBefore");
+        AddColumn<int>("subStepsAfter");
+        AddColumn<double>("wait");
+        NewRow("fast tick") << 1000 << 1030 << 100 << 110 << 50.0;
+        NewRow("just under budget") << 1000 << 1079 << 100 << 110 << 1.0;
+        NewRow("exactly the budget") << 1000 << 1080 << 100 << 90 << 0.0;
+        NewRow("slow tick") << 1000 << 1120 << 100 << 90 << 1.0;
+        NewRow("slow from 10 hits the floor") << 0 << 200 << 10 << 5 << 1.0;
+        NewRow("slow at the floor stays") << 0 << 200 << 5 << 5 << 1.0;
+        NewRow("fast from the floor") << 0 << 10 << 5 << 15 << 70.0;
+        NewRow("across midnight") << 86399990 << 20 << 100 << 110 << 50.0;
+        NewRow("slow across midnight") << 86399990 << 200 << 100 << 90 << 1.0;
     }
     void nextInterval() {
-        QFETCH(int, start);
-        QFETCH(int, end);
-        QFETCH(int, subStepsBefore);
-        QFETCH(int, subStepsAfter);
-        QFETCH(double, wait);
+        FETCH(int, start);
+        FETCH(int, end);
+        FETCH(int, subStepsBefore);
+        FETCH(int, subStepsAfter);
+        FETCH(double, wait);
         TTempo tempo;
         tempo.StartMs = start;
         tempo.EndMs = end;
         int subSteps = subStepsBefore;
-        QCOMPARE(tempo.NextInterval(subSteps), wait);
-        QCOMPARE(subSteps, subStepsAfter);
+        COMPARE(tempo.NextInterval(subSteps), wait);
+        COMPARE(subSteps, subStepsAfter);
     }
 
     void slowTicksWalkDownToTheFloor() {
         TTempo tempo;
         tempo.EndMs = 500;
         int subSteps = 100;
-        QList<int> seen;
+        std::vector<int> seen;
         for (int k = 0; k < 12; ++k) {
             tempo.NextInterval(subSteps);
-            seen << subSteps;
+            seen.push_back(subSteps);
         }
-        QCOMPARE(seen, (QList<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 5, 5, 5}));
+        COMPARE(seen, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 20, 10, 5, 5, 5}));
     }
 
     void rateStaysWithinBounds() {
         TTempo tempo;
         tempo.Init();
-        QCOMPARE(tempo.Rate, 1);
-        QCOMPARE(std::bit_cast<std::uint64_t>(tempo.Dt), std::bit_cast<std::uint64_t>(0.08));
-        QVERIFY(!tempo.Stopped);
+        COMPARE(tempo.Rate, 1);
+        COMPARE(std::bit_cast<std::uint64_t>(tempo.Dt), std::bit_cast<std::uint64_t>(0.08));
+        VERIFY(!tempo.Stopped);
         tempo.Slower();
-        QCOMPARE(tempo.Rate, 1);
-        for (int k = 0; k < 10; ++k) tempo.Faster();
-        QCOMPARE(tempo.Rate, 9);
+        COMPARE(tempo.Rate, 1);
+        for (int k = 0; k < 10; ++k)
+            tempo.Faster();
+        COMPARE(tempo.Rate, 9);
         tempo.Slower();
-        QCOMPARE(tempo.Rate, 8);
+        COMPARE(tempo.Rate, 8);
     }
 
     void haltedTickChangesNothing() {
@@ -78,27 +79,27 @@ private slots:
         ScriptedClock clock;
         clock.Times = {100, 200};
         PlayTick(m, timer, clock, t.Host);
-        QCOMPARE(m.Nature.Time, 0.0);
-        QCOMPARE(m.Scene.Objs(1).Pos.Z, 0.0);
-        QCOMPARE(m.SubSteps, 100);
-        QCOMPARE(t.Host.Draws, 0);
-        QVERIFY(timer.Enabled);
-        QCOMPARE(timer.Interval, 37);
+        COMPARE(m.Nature.Time, 0.0);
+        COMPARE(m.Scene.Objs(1).Pos.Z, 0.0);
+        COMPARE(m.SubSteps, 100);
+        COMPARE(t.Host.Draws, 0);
+        VERIFY(timer.Enabled);
+        COMPARE(timer.Interval, 37);
     }
 
     void tickAdvancesClockAndPaces_data() {
-        QTest::addColumn<int>("rate");
-        QTest::addColumn<double>("dt");
-        QTest::addColumn<int>("ticks");
-        QTest::addColumn<double>("time");
-        QTest::newRow("rate 3 forward") << 3 << BaseDt << 1 << 0.24;
-        QTest::newRow("rate 1 backward") << 1 << -BaseDt << 2 << -0.16;
+        AddColumn<int>("rate");
+        AddColumn<double>("dt");
+        AddColumn<int>("ticks");
+        AddColumn<double>("time");
+        NewRow("rate 3 forward") << 3 << BaseDt << 1 << 0.24;
+        NewRow("rate 1 backward") << 1 << -BaseDt << 2 << -0.16;
     }
     void tickAdvancesClockAndPaces() {
-        QFETCH(int, rate);
-        QFETCH(double, dt);
-        QFETCH(int, ticks);
-        QFETCH(double, time);
+        FETCH(int, rate);
+        FETCH(double, dt);
+        FETCH(int, ticks);
+        FETCH(double, time);
         TestModel t;
         Model& m = *t;
         m.Nature.Init();
@@ -112,11 +113,11 @@ private slots:
             clock.Times = {1000, 1030};
             PlayTick(m, timer, clock, t.Host);
         }
-        QVERIFY(std::fabs(m.Nature.Time - time) < 1e-12);
-        QCOMPARE(t.Host.Draws, ticks);
-        QCOMPARE(m.SubSteps, 100 + 10 * ticks);
-        QCOMPARE(timer.Interval, 50);
-        QVERIFY(timer.Enabled);
+        VERIFY(std::fabs(m.Nature.Time - time) < 1e-12);
+        COMPARE(t.Host.Draws, ticks);
+        COMPARE(m.SubSteps, 100 + 10 * ticks);
+        COMPARE(timer.Interval, 50);
+        VERIFY(timer.Enabled);
     }
 
     // A tick of exactly the budget waits 0 ms; the loop must go on all the same.
@@ -129,9 +130,9 @@ private slots:
         ScriptedClock clock;
         clock.Times = {1000, 1080};
         PlayTick(m, timer, clock, t.Host);
-        QCOMPARE(timer.Interval, 0);
-        QVERIFY(timer.Enabled);
-        QCOMPARE(m.SubSteps, 90);
+        COMPARE(timer.Interval, 0);
+        VERIFY(timer.Enabled);
+        COMPARE(m.SubSteps, 90);
     }
 
     // The redraw may halt the run (a handler between ticks cannot, but the
@@ -155,10 +156,12 @@ private slots:
         host.Timer = &timer;
         ScriptedClock clock;
         PlayTick(*m, timer, clock, host);
-        QVERIFY(host.SawDisabled);
-        QVERIFY(!timer.Enabled);
+        VERIFY(host.SawDisabled);
+        VERIFY(!timer.Enabled);
     }
 };
 
-QTEST_APPLESS_MAIN(PacingTest)
-#include "test_pacing.moc"
+CORE_TEST_MAIN(PacingTest, DATA_TEST(nextInterval), TEST(slowTicksWalkDownToTheFloor),
+               TEST(rateStaysWithinBounds), TEST(haltedTickChangesNothing),
+               DATA_TEST(tickAdvancesClockAndPaces), TEST(zeroWaitKeepsTicking),
+               TEST(tickDisablesTimerWhileWorking))
