@@ -1,3 +1,4 @@
+#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
 
 #include <bit>
@@ -8,9 +9,6 @@
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 void StartUp(TestModel& t) {
     Model& m = *t;

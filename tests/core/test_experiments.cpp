@@ -1,3 +1,4 @@
+#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
 
 #include <bit>
@@ -9,9 +10,6 @@
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 struct Built {
     TestModel t;

@@ -1,3 +1,4 @@
+#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
 
 #include <bit>
@@ -9,9 +10,6 @@
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 // A scene of bodies placed by hand, at rest, with the environment's defaults.
 void Place(Model& m, std::initializer_list<Vec3> positions, double mass = 10) {

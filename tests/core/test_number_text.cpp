@@ -10,13 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
 
 namespace {
 
-std::uint64_t Bits(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
 
 constexpr std::uint64_t NegativeZero = 0x8000000000000000ULL;
 // Any value the rows never store: "unchanged" means X still holds it afterwards.
