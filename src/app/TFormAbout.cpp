@@ -8,6 +8,7 @@
 #include "app/Animate.h"
 #include "app/DialogLook.h"
 #include "app/ToolIcons.h"
+#include "display/DataFiles.h"
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAbout"));
@@ -52,8 +53,10 @@ void TFormAbout::setVisible(bool visible) {
 void TFormAbout::ShowAndPlay() {
     show();
     activateWindow();
-    if (!animate1_->IsOpen())
-        animate1_->Open(QDir(QDir::currentPath()).filePath(QStringLiteral("Cool.avi")));
+    if (!animate1_->IsOpen()) {
+        const QString clip = QStringLiteral("Cool.avi");
+        animate1_->Open(QDir(DataFileFolder(clip)).filePath(clip));
+    }
     animate1_->Play();
 }
 

@@ -1,8 +1,7 @@
 #include "display/SurfaceHost.h"
 
-#include <QDir>
-
 #include "display/Compositor.h"
+#include "display/DataFiles.h"
 #include "display/Sprites.h"
 #include "display/Surface.h"
 #include "model/Tuning.h"
@@ -16,7 +15,8 @@ void SurfaceHost::ClearAndDrawGrid() {
 }
 
 LoadedSprite SurfaceHost::LoadSprite(int digit) {
-    return LoadSpriteFile(folder_.isEmpty() ? QDir::currentPath() : folder_, digit);
+    if (!folder_.isEmpty()) return LoadSpriteFile(folder_, digit);
+    return LoadSpriteFile(DataFileFolder(QStringLiteral("obj%1.bmp").arg(digit)), digit);
 }
 
 void SurfaceHost::EraseSprites() {
