@@ -5,9 +5,9 @@
 //   kinemor-probe: error-box <icon> <title>|<text>   an error box, then its Ok is pressed
 //   kinemor-probe: shown <title>                 the main window is on the screen
 //   kinemor-probe: about                         the About window is open
-// Once the main window is shown it dismisses the start-up notice, adds bodies until one of
-// them has taken obj1.bmp (each body takes one of the three sprites at random), opens the
-// About window, which plays the clip, and closes the main window.
+// Once the main window is shown it dismisses the start-up notice, adds bodies until obj1.bmp
+// has been opened (every body, the experiments' too, takes one of the three sprites at
+// random), opens the About window, which plays the clip, and closes the main window.
 #undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
