@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/app/ClipPlayer.h"
+#include "ui/display/DataFiles.h"
 #include "ui/panel/DialogLook.h"
 
 TFormAbout::TFormAbout()
@@ -37,8 +38,10 @@ TFormAbout::TFormAbout()
 void TFormAbout::ShowAndPlay() {
     show();
     activateWindow();
-    if (!animate1_->IsOpen())
-        animate1_->Open(QDir(QDir::currentPath()).filePath(QStringLiteral("Cool.avi")));
+    if (!animate1_->IsOpen()) {
+        const QString clip = QStringLiteral("Cool.avi");
+        animate1_->Open(QDir(DataFileFolder(clip)).filePath(clip));
+    }
     animate1_->Play();
 }
 

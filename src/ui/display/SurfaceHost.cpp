@@ -1,11 +1,10 @@
 #include "ui/display/SurfaceHost.h"
 
-#include <QDir>
-
+#include "core/model/Tuning.h"
 #include "ui/display/Compositor.h"
+#include "ui/display/DataFiles.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
-#include "core/model/Tuning.h"
 
 SurfaceHost::SurfaceHost() : surface_(MakeSurface(SurfaceWidth, SurfaceHeight)) {}
 
@@ -16,7 +15,8 @@ void SurfaceHost::ClearAndDrawGrid() {
 }
 
 LoadedSprite SurfaceHost::LoadSprite(int digit) {
-    return LoadSpriteFile(folder_.isEmpty() ? QDir::currentPath() : folder_, digit);
+    if (!folder_.isEmpty()) return LoadSpriteFile(folder_, digit);
+    return LoadSpriteFile(DataFileFolder(QStringLiteral("obj%1.bmp").arg(digit)), digit);
 }
 
 void SurfaceHost::EraseSprites() {

@@ -18,7 +18,8 @@ class SurfaceHost : public SceneHost {
     void Attach(TItem* scene) { scene_ = scene; }
     TItem* Attached() const { return scene_; }
 
-    // Where sprite files are read from; empty means the working directory at load time.
+    // Where sprite files are read from; empty means the working directory at load time, or
+    // the installed data folder when the file is not there (DataFileFolder).
     void SetSpriteFolder(const QString& folder) { folder_ = folder; }
     const QString& SpriteFolder() const { return folder_; }
 

@@ -1,0 +1,100 @@
+# Installing Кинемор like any desktop program (cmake --install, any CMAKE_INSTALL_PREFIX) and
+# its Debian package (cpack -G DEB). Included at the end of the top-level CMakeLists.txt.
+#
+#   <bindir>/kinemor                                the program
+#   <datadir>/kinemor/obj1..3.bmp, Cool.avi         its sprites and clip
+#   <datadir>/applications/<id>.desktop             the menu entry, started in <datadir>/kinemor
+#   <datadir>/icons/hicolor/{scalable,NxN}/apps/<id>.{svg,png}
+#   <datadir>/metainfo/<id>.metainfo.xml            AppStream data
+#   <datadir>/doc/kinemor/{copyright,changelog.gz}  as Debian wants them
+#   <mandir>/man1/kinemor.1.gz                      the manual page
+include(GNUInstallDirs)
+
+set(KINEMOR_APP_ID io.github.kinemor.Kinemor)
+set(KINEMOR_RELEASE_DATE 2026-12-16)
+set(KINEMOR_RELEASE_DATE_RFC2822 "Wed, 16 Dec 2026 12:00:00 +0000")
+set(KINEMOR_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kinemor)
+set(KINEMOR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../data)
+set(KINEMOR_ASSET_DIR ${CMAKE_CURRENT_LIST_DIR}/../assets)
+set(KINEMOR_INSTALL_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/install-files)
+
+# The program looks for its data as share/kinemor beside the folder it is in; a layout
+# where that does not hold still works when started from the menu entry, whose Path is the
+# data folder, but not from anywhere else.
+file(RELATIVE_PATH KINEMOR_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/kinemor")
+if(NOT KINEMOR_DATA_FROM_BIN STREQUAL "../share/kinemor")
+  message(WARNING "Кинемор finds its installed data only at <bindir>/../share/kinemor, "
+                  "but this layout puts it at <bindir>/${KINEMOR_DATA_FROM_BIN}")
+endif()
+
+install(TARGETS kinemor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${KINEMOR_ASSET_DIR}/obj1.bmp ${KINEMOR_ASSET_DIR}/obj2.bmp
+              ${KINEMOR_ASSET_DIR}/obj3.bmp ${KINEMOR_ASSET_DIR}/Cool.avi
+        DESTINATION ${KINEMOR_DATA_DIR})
+install(DIRECTORY ${KINEMOR_PACKAGING_DIR}/icons/hicolor
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+configure_file(${KINEMOR_PACKAGING_DIR}/${KINEMOR_APP_ID}.metainfo.xml.in
+               ${KINEMOR_INSTALL_BUILD_DIR}/${KINEMOR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${KINEMOR_INSTALL_BUILD_DIR}/${KINEMOR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The menu entry names the installed folders, so it is written when the prefix is known for
+# sure: at install time, where `cmake --install --prefix` and cpack may set another one.
+install(CODE "
+  set(KINEMOR_APP_ID \"${KINEMOR_APP_ID}\")
+  set(KINEMOR_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(KINEMOR_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(KINEMOR_DESKTOP_IN \"${KINEMOR_PACKAGING_DIR}/${KINEMOR_APP_ID}.desktop.in\")
+  set(KINEMOR_DESKTOP_OUT \"${KINEMOR_INSTALL_BUILD_DIR}/${KINEMOR_APP_ID}.desktop\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopEntry.cmake\")
+")
+install(FILES ${KINEMOR_INSTALL_BUILD_DIR}/${KINEMOR_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Debian package.
+set(CPACK_PACKAGE_NAME kinemor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Kinemor developers")
+set(CPACK_PACKAGE_CONTACT "The Kinemor developers <kinemor@example.org>")
+if(NOT CPACK_DEBIAN_PACKAGE_MAINTAINER)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-dimensional physics sandbox for school lessons")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kinemor (Кинемор) shows point bodies moving under a uniform free fall and their
+mutual attraction, drawn live in an oblique projection over a floor grid.
+Bodies and the environment are edited in a property panel; the run goes
+forward or backward, pauses, changes speed and stops back at its start.
+Six ready-made experiments are included: an orbit around a heavy body, a
+throw at an angle, a vertical throw and two bodies circling each other.
+.
+The interface is in Russian.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program's font: DejaVu Sans Condensed (fonts-dejavu-extra), else DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(KINEMOR_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kinemor)
+install(FILES ${KINEMOR_PACKAGING_DIR}/debian/copyright DESTINATION ${KINEMOR_DOC_DIR})
+configure_file(${KINEMOR_PACKAGING_DIR}/debian/changelog.in ${KINEMOR_INSTALL_BUILD_DIR}/changelog
+               @ONLY)
+configure_file(${KINEMOR_PACKAGING_DIR}/kinemor.1.in ${KINEMOR_INSTALL_BUILD_DIR}/kinemor.1 @ONLY)
+find_program(KINEMOR_GZIP gzip)
+if(KINEMOR_GZIP)
+  # -n: no name or time in the header, so the package comes out the same on every build.
+  execute_process(COMMAND ${KINEMOR_GZIP} -9nf ${KINEMOR_INSTALL_BUILD_DIR}/changelog
+                          ${KINEMOR_INSTALL_BUILD_DIR}/kinemor.1
+                  COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${KINEMOR_INSTALL_BUILD_DIR}/changelog.gz DESTINATION ${KINEMOR_DOC_DIR})
+  install(FILES ${KINEMOR_INSTALL_BUILD_DIR}/kinemor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${KINEMOR_INSTALL_BUILD_DIR}/kinemor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+include(CPack)

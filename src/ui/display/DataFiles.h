@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's data files (the sprites, the clip) are read from. The working
+// directory comes first, as it always did: a user may put their own obj1.bmp there. An
+// installed program started from anywhere else (a terminal in the home folder) falls back
+// on the data folder installed with it. When neither holds the file, the working directory
+// is named, so the error tells the user the folder they know.
+QString DataFileFolder(const QString& fileName);
+
+// The same rule with the working directory and the program's own folder given; an empty
+// programDir means no installed data folder.
+QString DataFileFolder(const QString& fileName, const QString& workingDir,
+                       const QString& programDir);
+
+// The data folder of an installed program: share/kinemor beside the folder the program
+// is in (<prefix>/bin/kinemor reads <prefix>/share/kinemor). Found from the program's own
+// place, never from a path fixed at build time, so the installed tree may be moved.
+QString InstalledDataFolder(const QString& programDir);
