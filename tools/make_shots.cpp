@@ -229,7 +229,12 @@ int main(int argc, char** argv) {
     QComboBox* selector = Find<QComboBox>(main, "ComboBox1");
     selector->setCurrentIndex(0);
     emit selector->activated(0);
-    shots.Save(Find<QGroupBox>(main, "GroupBox1")->grab().toImage(), "environment.png");
+    // Only its three rows: the rest of the box is empty then.
+    QGroupBox* properties = Find<QGroupBox>(main, "GroupBox1");
+    QWidget* lastRow = Find<QWidget>(main, "Button3");
+    const int rowsEnd = lastRow->mapTo(properties, QPoint(0, lastRow->height())).y() + 12;
+    shots.Save(properties->grab(QRect(0, 0, properties->width(), rowsEnd)).toImage(),
+               "environment.png");
     selector->setCurrentIndex(1);
     emit selector->activated(1);
 
