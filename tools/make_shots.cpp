@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <utility>
