@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/FastStep.h"
 #include "support/Scripted.h"
@@ -138,26 +139,38 @@ void SignedZeros(Model& m) {
 
 void Empty(Model& m) { Reset(m); }
 
-// Runs the same ticks on three copies of a scene, one per way of stepping, and checks
+// The vector kernels this processor runs: each is held to the reference.
+std::vector<StepKernel> FastKernels() {
+    std::vector<StepKernel> kernels;
+    for (StepKernel k : AllKernels)
+        if (k != StepKernel::Reference && KernelAvailable(k)) kernels.push_back(k);
+    return kernels;
+}
+
+// Runs the same ticks on copies of a scene, one per way of stepping (the reference, each
+// vector kernel the processor has, and StepAll with the kernel it chose), and checks
 // after every tick that they agree.
 class Race {
 public:
-    explicit Race(Build build) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_}) build(**t);
+    explicit Race(Build build) : kernels_(FastKernels()), fast_(kernels_.size()) {
+        for (TestModel* t : All()) build(**t);
     }
 
     template <typename Setup> void Each(Setup setup) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_}) setup(**t);
+        for (TestModel* t : All()) setup(**t);
     }
 
     // Returns false (after a QVERIFY failure) on the first difference.
     bool Ticks(int count, const char* phase) {
         for (int tick = 1; tick <= count; ++tick) {
             StepAllWith(*reference_, StepKernel::Reference);
-            StepAllWith(*vector_, StepKernel::Vector);
+            for (std::size_t k = 0; k < kernels_.size(); ++k) StepAllWith(*fast_[k], kernels_[k]);
             stepAll_->Tempo.StepAll(*stepAll_);
             const QString where = QStringLiteral("%1 tick %2").arg(phase).arg(tick);
-            if (!Agree(*reference_, *vector_, where + " (vector kernel)")) return false;
+            for (std::size_t k = 0; k < kernels_.size(); ++k)
+                if (!Agree(*reference_, *fast_[k],
+                           where + QStringLiteral(" (%1)").arg(KernelName(kernels_[k]))))
+                    return false;
             if (!Agree(*reference_, *stepAll_, where + " (StepAll)")) return false;
         }
         return true;
@@ -199,8 +212,15 @@ private:
         return true;
     }
 
+    std::vector<TestModel*> All() {
+        std::vector<TestModel*> all{&reference_, &stepAll_};
+        for (TestModel& t : fast_) all.push_back(&t);
+        return all;
+    }
+
+    std::vector<StepKernel> kernels_;
     TestModel reference_;
-    TestModel vector_;
+    std::vector<TestModel> fast_;
     TestModel stepAll_;
 };
 
@@ -211,13 +231,29 @@ Q_DECLARE_METATYPE(Build)
 class FastStepTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        if (!VectorKernelAvailable()) QSKIP("this processor has no AVX2: only the reference runs");
+    // Says which kernels the tables compare, so that a run on a processor without one
+    // of them shows it instead of passing silently.
+    void initTestCase() {
+        QStringList compared;
+        QStringList missing;
+        for (StepKernel k : AllKernels) {
+            if (k == StepKernel::Reference) continue;
+            (KernelAvailable(k) ? compared : missing) << QString::fromLatin1(KernelName(k));
+        }
+        qInfo("Kernels compared with the reference: %s", qPrintable(compared.join(", ")));
+        if (!missing.isEmpty())
+            qWarning("Not on this processor, so not compared: %s", qPrintable(missing.join(", ")));
+        qInfo("StepAll runs: %s (timed choice)", KernelName(ChosenVectorKernel()));
     }
 
-    // The vector kernel and StepAll against the reference, tick by tick: forward at
+    void init() {
+        if (FastKernels().empty())
+            QSKIP("this processor has no vector kernel: only the reference runs");
+    }
+
+    // Every vector kernel and StepAll against the reference, tick by tick: forward at
     // Rate 1, then backward at Rate 3. The scenes cover the lane tails (bodies not a
-    // multiple of four), the cut-off, the Coulomb term and values that overflow.
+    // multiple of four or eight), the cut-off, the Coulomb term and values that overflow.
     void agreesWithReference_data() {
         QTest::addColumn<Build>("build");
         QTest::addColumn<int>("subSteps");
@@ -229,6 +265,9 @@ private slots:
         QTest::newRow("7 bodies") << Build(CloudOf<7>) << 10 << 20 << true;
         QTest::newRow("8 bodies") << Build(CloudOf<8>) << 10 << 20 << true;
         QTest::newRow("9 bodies") << Build(CloudOf<9>) << 10 << 20 << true;
+        QTest::newRow("15 bodies") << Build(CloudOf<15>) << 10 << 20 << true;
+        QTest::newRow("16 bodies") << Build(CloudOf<16>) << 10 << 20 << true;
+        QTest::newRow("17 bodies") << Build(CloudOf<17>) << 10 << 20 << true;
         QTest::newRow("100 bodies") << Build(CloudOf<100>) << 10 << 10 << true;
         QTest::newRow("no bodies") << Build(Empty) << 10 << 2 << true;
         QTest::newRow("no sub-steps") << Build(CloudOf<9>) << 0 << 2 << true;
