@@ -3,6 +3,7 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+#include <bit>
 #include <cstdint>
 #include <immintrin.h>
 
@@ -62,9 +63,11 @@ struct Mover {
     __m512d X, Y, Z, Mass, Charge;
 };
 
-__attribute__((target("avx512f"))) inline Mover MoverAt(const WideColumns& c, int column,
-                                                        const TObj& body) {
-    return {_mm512_set1_pd(c.X[column]), _mm512_set1_pd(c.Y[column]), _mm512_set1_pd(c.Z[column]),
+// Read from the record, not the columns: the column block of a body is rewritten when
+// the body before it moves, and a load from it would wait for that, holding up every
+// term of the body instead of only those with the body that moved.
+__attribute__((target("avx512f"))) inline Mover MoverOf(const TObj& body) {
+    return {_mm512_set1_pd(body.Pos.X), _mm512_set1_pd(body.Pos.Y), _mm512_set1_pd(body.Pos.Z),
             _mm512_set1_pd(body.Mass), _mm512_set1_pd(body.Charge)};
 }
 
@@ -103,27 +106,6 @@ __attribute__((target("avx512f"))) inline __m256d AddPair(__m256d f, const Terms
     return f;
 }
 
-// All lanes of a pair on or off, for the blocks at the ends of a range.
-alignas(32) constexpr unsigned long long PairOn[2][4] = {{0, 0, 0, 0},
-                                                         {~0ull, ~0ull, ~0ull, ~0ull}};
-
-// The force sum after the pairs of a block whose lanes in add count. A pair that does
-// not count leaves the sum as it was: its lanes of the sum are selected unchanged.
-template <bool WithCoulomb>
-__attribute__((target("avx512f"))) inline __m256d AddBlock(__m256d f, const Terms& g,
-                                                           const Terms& e, unsigned add) {
-    if (add == 0xFFu) {
-        for (int l = 0; l < Lanes; ++l)
-            f = AddPair<WithCoulomb>(f, g, e, l);
-        return f;
-    }
-    for (int l = 0; l < Lanes; ++l) {
-        const __m256d on = _mm256_load_pd(reinterpret_cast<const double*>(PairOn[(add >> l) & 1u]));
-        f = _mm256_blendv_pd(f, AddPair<WithCoulomb>(f, g, e, l), on);
-    }
-    return f;
-}
-
 // The force sum of body b after the pairs with the bodies of the block of columns j0 to
 // j0 + 7 whose bit is set in range, in the order of j.
 template <bool WithCoulomb>
@@ -143,26 +125,51 @@ __attribute__((target("avx512f"))) inline __m256d SumBlock(__m256d f, const Wide
     const __m512d uy = _mm512_div_pd(dy, q);
     const __m512d uz = _mm512_div_pd(dz, q);
     const __m512d fg = _mm512_div_pd(_mm512_mul_pd(_mm512_load_pd(c.GM + j0), b.Mass), s);
-    const Terms g = ByPair(_mm512_mul_pd(fg, ux), _mm512_mul_pd(fg, uy), _mm512_mul_pd(fg, uz));
-    Terms e{};
+    const __m512d gx = _mm512_mul_pd(fg, ux);
+    const __m512d gy = _mm512_mul_pd(fg, uy);
+    const __m512d gz = _mm512_mul_pd(fg, uz);
+    __m512d ex = gx, ey = gy, ez = gz;
     if constexpr (WithCoulomb) {
         // -(K × Qj × Qi / s): the negation flips the sign bit, as the scalar one does.
         const __m512d kq = _mm512_div_pd(_mm512_mul_pd(_mm512_load_pd(c.KQ + j0), b.Charge), s);
         const __m512d fc = _mm512_castsi512_pd(
             _mm512_xor_si512(_mm512_castpd_si512(kq), _mm512_set1_epi64(INT64_MIN)));
-        e = ByPair(_mm512_mul_pd(fc, ux), _mm512_mul_pd(fc, uy), _mm512_mul_pd(fc, uz));
+        ex = _mm512_mul_pd(fc, ux);
+        ey = _mm512_mul_pd(fc, uy);
+        ez = _mm512_mul_pd(fc, uz);
     }
-    return AddBlock<WithCoulomb>(f, g, e, range & ~near & 0xFFu);
+
+    // The sum goes on one pair after another, in the order of j.
+    const unsigned add = range & ~near & 0xFFu;
+    if (add == 0xFFu) {
+        const Terms g = ByPair(gx, gy, gz);
+        const Terms e = WithCoulomb ? ByPair(ex, ey, ez) : g;
+#pragma GCC unroll 8
+        for (int l = 0; l < Lanes; ++l)
+            f = AddPair<WithCoulomb>(f, g, e, l);
+        return f;
+    }
+    // Some pairs add nothing at all: the pairs that count are moved, in their order, to
+    // the first lanes, and only those are added.
+    const __mmask8 k = static_cast<__mmask8>(add);
+    const Terms g = ByPair(_mm512_maskz_compress_pd(k, gx), _mm512_maskz_compress_pd(k, gy),
+                           _mm512_maskz_compress_pd(k, gz));
+    const Terms e = WithCoulomb
+                        ? ByPair(_mm512_maskz_compress_pd(k, ex), _mm512_maskz_compress_pd(k, ey),
+                                 _mm512_maskz_compress_pd(k, ez))
+                        : g;
+    const int count = std::popcount(add);
+    for (int l = 0; l < count; ++l)
+        f = AddPair<WithCoulomb>(f, g, e, l);
+    return f;
 }
 
-// The lanes of the block at column j0 that lie in [lo, hi), less the column skip
-// (pass -1 to skip none).
-inline unsigned Range(int j0, int lo, int hi, int skip) {
+// The lanes of the block at column j0 that lie below hi, less the column skip.
+inline unsigned Range(int j0, int hi, int skip) {
     unsigned m = 0xFFu;
-    if (lo > j0) m &= 0xFFu << (lo - j0);
-    if (hi < j0 + Lanes) m &= (1u << (hi - j0)) - 1;
+    if (hi < j0 + Lanes) m = (1u << (hi - j0)) - 1;
     if (unsigned(skip - j0) < unsigned(Lanes)) m &= ~(1u << (skip - j0));
-    return m & 0xFFu;
+    return m;
 }
 
 // Writes value into one lane of a block of eight, as one block store: the next body
@@ -176,30 +183,32 @@ __attribute__((target("avx512f"))) inline void PutLane(double* block, __mmask8 l
 template <bool WithCoulomb>
 __attribute__((target("avx512f"))) void WidePass(TObj* objs, int n, const TNature& nature,
                                                  WideColumns& c, double subDt) {
-    // The sum of the body up next over the bodies that moved before the previous one.
+    // The sum of the body up next over whole blocks of bodies that had moved when the
+    // previous body began.
     __m256d head = _mm256_setzero_pd();
     for (int self = 0; self < n; ++self) {
         TObj& body = objs[self + 1];
-        const Mover me = MoverAt(c, self, body);
-        // This body's sum goes on from its head: the body that moved last (none for the
-        // first body), then the bodies after it. Columns [lo, n), less its own.
+        const Mover me = MoverOf(body);
+        // This body's sum goes on from its head with the block of the body that moved
+        // last (the first body has no head), up to the last body: columns [lo, n), less
+        // its own.
         __m256d f = head;
-        const int lo = self > 0 ? self - 1 : 0;
-        int tail = lo - lo % Lanes;
-        // The next body's head: the bodies that have moved, columns [0, self).
+        const int lo = self > 0 ? (self - 1) - (self - 1) % Lanes : 0;
+        int tail = lo;
+        // The next body's head: the whole blocks of bodies that have moved.
         const bool next = self + 1 < n;
-        const int headEnd = next ? self : 0;
-        const Mover after = next ? MoverAt(c, self + 1, objs[self + 2]) : me;
+        const int headEnd = next ? self - self % Lanes : 0;
+        const Mover after = next ? MoverOf(objs[self + 2]) : me;
         __m256d h = _mm256_setzero_pd();
         int j0 = 0;
         for (; tail < n && j0 < headEnd; tail += Lanes, j0 += Lanes) {
-            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, lo, n, self));
-            h = SumBlock<WithCoulomb>(h, c, after, j0, Range(j0, 0, headEnd, -1));
+            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, n, self));
+            h = SumBlock<WithCoulomb>(h, c, after, j0, 0xFFu);
         }
         for (; tail < n; tail += Lanes)
-            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, lo, n, self));
+            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, n, self));
         for (; j0 < headEnd; j0 += Lanes)
-            h = SumBlock<WithCoulomb>(h, c, after, j0, Range(j0, 0, headEnd, -1));
+            h = SumBlock<WithCoulomb>(h, c, after, j0, 0xFFu);
         head = h;
 
         body.NewV = body.V;
