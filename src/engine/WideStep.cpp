@@ -21,9 +21,10 @@
 // dependent additions of the force sums. The order of the terms of one sum is fixed,
 // but two sums need not wait for each other: the terms of body i+1 for the bodies
 // before i only need bodies that have moved already. So while body i adds its last
-// terms (the body that moved just before it, then the bodies after it), the sum of
-// body i+1 over bodies 1 to i-1 runs beside it, block for block, and body i+1 takes
-// it up where it stopped. Each sum is still the same chain of additions, in j order.
+// terms (from the block of the body that moved just before it to the last body), the
+// sum of body i+1 over the whole blocks of eight bodies that have moved runs beside
+// it, block for block, and body i+1 takes it up where it stopped. Each sum is still
+// the same chain of additions, in j order; no block is computed twice.
 //
 // The kernel is compiled for AVX-512F alone: no FMA, and the build forbids contraction.
 
