@@ -1,8 +1,10 @@
-// Pair evaluations per second of the two sub-step kernels, and a check that they agree.
+// Pair evaluations per second of the sub-step kernels, the divider's own rate, and a
+// check that every kernel agrees with the reference.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <immintrin.h>
 #include <memory>
 
 #include "Bench.h"
@@ -53,8 +55,9 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Both kernels from the same scene for a few ticks: every body the same bit for bit.
-bool Agree(int n, double k) {
+// A kernel and the reference from the same scene for a few ticks: every body the same
+// bit for bit.
+bool Agree(int n, double k, StepKernel kernel) {
     Bench a, b;
     Spread(*a.M, n);
     Spread(*b.M, n);
@@ -64,7 +67,7 @@ bool Agree(int n, double k) {
     }
     for (int tick = 0; tick < 5; ++tick) {
         StepAllWith(*a.M, StepKernel::Reference);
-        StepAllWith(*b.M, StepKernel::Vector);
+        StepAllWith(*b.M, kernel);
     }
     for (int j = 1; j <= n; ++j) {
         const TObj& x = a.M->Scene.Objs(j);
@@ -77,22 +80,88 @@ bool Agree(int n, double k) {
     return true;
 }
 
-void Row(int n, double k, const char* label) {
+// Packed divisions per nanosecond of CPU time: eight independent chains of divisions,
+// enough to keep the divider busy whatever its latency. The divisor comes from memory
+// the compiler cannot see through, so no division is folded or turned into a product.
+volatile double Divisor = 1.0000001;
+volatile double Sink = 0; // keeps the quotients alive
+
+constexpr int Chains = 8;
+constexpr long Rounds = 200000;
+
+// Divisions per ns from the CPU time of Rounds × Chains packed divisions of lanes each.
+double PerNs(double cpu, int lanes) { return double(Rounds) * Chains * lanes / cpu * 1e-9; }
+
+__attribute__((target("avx2"))) double DivisionRate4() {
+    double best = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const __m256d d = _mm256_set1_pd(Divisor);
+        __m256d a[Chains];
+        for (int k = 0; k < Chains; ++k) a[k] = _mm256_set1_pd(1.0 + k);
+        Stopwatch watch;
+        for (long r = 0; r < Rounds; ++r)
+            for (int k = 0; k < Chains; ++k) a[k] = _mm256_div_pd(a[k], d);
+        best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 4));
+        for (int k = 0; k < Chains; ++k) Sink = Sink + _mm256_cvtsd_f64(a[k]);
+    }
+    return best;
+}
+
+__attribute__((target("avx512f"))) double DivisionRate8() {
+    double best = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const __m512d d = _mm512_set1_pd(Divisor);
+        __m512d a[Chains];
+        for (int k = 0; k < Chains; ++k) a[k] = _mm512_set1_pd(1.0 + k);
+        Stopwatch watch;
+        for (long r = 0; r < Rounds; ++r)
+            for (int k = 0; k < Chains; ++k) a[k] = _mm512_div_pd(a[k], d);
+        best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 8));
+        for (int k = 0; k < Chains; ++k) Sink = Sink + _mm512_cvtsd_f64(a[k]);
+    }
+    return best;
+}
+
+double DivisionRate1() {
+    double best = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const double d = Divisor;
+        double a[Chains];
+        for (int k = 0; k < Chains; ++k) a[k] = 1.0 + k;
+        Stopwatch watch;
+        for (long r = 0; r < Rounds; ++r)
+            for (int k = 0; k < Chains; ++k) a[k] = a[k] / d;
+        best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 1));
+        for (int k = 0; k < Chains; ++k) Sink = Sink + a[k];
+    }
+    return best;
+}
+
+// One row: every kernel this processor has on one scene. The division bound is the
+// time of the divisions of one pair (4, or 5 with the Coulomb term) at the best packed
+// rate measured; each vector kernel's fraction of it is bound / its time.
+void Row(int n, double k, double divisionsPerNs) {
     Bench bench;
     Model& m = *bench.M;
     Spread(m, n);
     m.Nature.K = k;
     m.SubSteps = n >= 100 ? 100 : 5000;
-    const Span ref = Rate(m, StepKernel::Reference);
-    const bool vector = VectorKernelAvailable();
-    const Span fast = vector ? Rate(m, StepKernel::Vector) : Span{};
-    std::printf("  %3d bodies%s: reference %6.3g pairs/s (%5.2f ns/pair)", n, label, ref.Cpu,
-                1e9 / ref.Cpu);
-    if (vector)
-        std::printf(", vector %6.3g pairs/s (%5.2f ns/pair), ratio %.2fx", fast.Cpu, 1e9 / fast.Cpu,
-                    fast.Cpu / ref.Cpu);
-    std::printf("  [wall: %.3g / %.3g]", ref.Wall, fast.Wall);
-    std::printf("  identical: %s\n", vector ? (Agree(n, k) ? "yes" : "NO") : "n/a");
+    const double divisions = k != 0 ? 5 : 4;
+    const double boundNs = divisions / divisionsPerNs;
+    std::printf("  %3d bodies, K %-6s (bound %.2f ns/pair):\n", n, k != 0 ? "!= 0" : "0", boundNs);
+    double referenceRate = 0;
+    for (StepKernel kernel : AllKernels) {
+        if (!KernelAvailable(kernel)) continue;
+        const Span rate = Rate(m, kernel);
+        if (kernel == StepKernel::Reference) referenceRate = rate.Cpu;
+        std::printf("    %-26s %8.3g pairs/s %6.2f ns/pair  %5.2fx reference  %4.2f of bound"
+                    "  [wall %8.3g]",
+                    KernelName(kernel), rate.Cpu, 1e9 / rate.Cpu, rate.Cpu / referenceRate,
+                    boundNs / (1e9 / rate.Cpu), rate.Wall);
+        if (kernel != StepKernel::Reference)
+            std::printf("  identical: %s", Agree(n, k, kernel) ? "yes" : "NO");
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -113,8 +182,32 @@ void Spread(Model& m, int n) {
 
 void BenchMotion() {
     std::printf("Motion: sub-step kernels (pair evaluations per CPU second, best of 4)\n");
-    std::printf("  vector kernel (AVX2) on this processor: %s\n",
-                VectorKernelAvailable() ? "yes" : "no");
-    for (int n : {2, 10, 100}) Row(n, 0, "");
-    Row(100, 8.99e9, " with K != 0");
+    for (StepKernel kernel : AllKernels)
+        std::printf("  %-26s on this processor: %s\n", KernelName(kernel),
+                    KernelAvailable(kernel) ? "yes" : "no");
+
+    // The divider alone: how many divisions it finishes per nanosecond, by width.
+    const double scalar = DivisionRate1();
+    const double four = VectorKernelAvailable() ? DivisionRate4() : 0;
+    const double eight = WideKernelAvailable() ? DivisionRate8() : 0;
+    std::printf("  divider, divisions per ns of CPU time: scalar %.2f, 4 lanes %.2f, 8 lanes %.2f",
+                scalar, four, eight);
+    if (four > 0 && eight > 0) std::printf(" (8 lanes / 4 lanes: %.2f)", eight / four);
+    std::printf("\n");
+    // The bound: the widest rate the divider has (the scalar one where it has no other).
+    const double best = std::fmax(scalar, std::fmax(four, eight));
+
+    const KernelTiming& timing = VectorKernelTiming();
+    std::printf("  kernel chosen at start-up: %s", KernelName(timing.Chosen));
+    if (timing.Bodies > 0)
+        std::printf(" (timed on %d bodies: vector %.2f ns/pair, wide %.2f ns/pair)", timing.Bodies,
+                    timing.NsPerPair[int(StepKernel::Vector)],
+                    timing.NsPerPair[int(StepKernel::Wide)]);
+    std::printf("; StepAll uses it from %d bodies\n", [] {
+        int n = 1;
+        while (BestKernel(n) == StepKernel::Reference && n < MaxBodies) ++n;
+        return n;
+    }());
+    for (double k : {0.0, 8.99e9})
+        for (int n : {2, 10, 100}) Row(n, k, best);
 }

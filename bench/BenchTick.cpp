@@ -102,8 +102,7 @@ void BenchTickSplit() {
     constexpr int Ticks = 25;
     std::printf("One tick of the main window, %d bodies, SubSteps %d, kernel %s "
                 "(CPU ms per tick, best of 5 runs of %d ticks each way)\n",
-                m.Scene.Count, SubSteps,
-                BestKernel(m.Scene.Count) == StepKernel::Vector ? "vector" : "reference", Ticks);
+                m.Scene.Count, SubSteps, KernelName(BestKernel(m.Scene.Count)), Ticks);
 
     // Odd runs are ticks as the tick handler runs them (StepAll, DrawScene, then the
     // event loop repaints). Even runs split DrawScene into its two parts, each timed

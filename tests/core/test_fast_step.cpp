@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/engine/FastStep.h"
+#include "support/DoubleBits.h"
 #include "support/Scripted.h"
 
 namespace {
@@ -16,10 +18,6 @@ using Build = void (*)(Model&);
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t Bits(double v) {
-    return std::bit_cast<std::uint64_t>(v);
-}
 
 // Bit for bit, except that any NaN matches any NaN: which payload a sum of two
 // NaNs keeps is the compiler's choice of operand order, in the reference too.
@@ -149,28 +147,40 @@ void Empty(Model& m) {
     Reset(m);
 }
 
-// Runs the same ticks on three copies of a scene, one per way of stepping, and checks
+// The vector kernels this processor runs: each is held to the reference.
+std::vector<StepKernel> FastKernels() {
+    std::vector<StepKernel> kernels;
+    for (StepKernel k : AllKernels)
+        if (k != StepKernel::Reference && KernelAvailable(k)) kernels.push_back(k);
+    return kernels;
+}
+
+// Runs the same ticks on copies of a scene, one per way of stepping (the reference, each
+// vector kernel the processor has, and StepAll with the kernel it chose), and checks
 // after every tick that they agree.
 class Race {
   public:
-    explicit Race(Build build) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_})
+    explicit Race(Build build) : kernels_(FastKernels()), fast_(kernels_.size()) {
+        for (TestModel* t : All())
             build(**t);
     }
 
     template <typename Setup> void Each(Setup setup) {
-        for (TestModel* t : {&reference_, &vector_, &stepAll_})
+        for (TestModel* t : All())
             setup(**t);
     }
 
-    // Returns false (after a VERIFY failure) on the first difference.
+    // Returns false (after printing the difference) on the first difference.
     bool Ticks(int count, const char* phase) {
         for (int tick = 1; tick <= count; ++tick) {
             StepAllWith(*reference_, StepKernel::Reference);
-            StepAllWith(*vector_, StepKernel::Vector);
+            for (std::size_t k = 0; k < kernels_.size(); ++k)
+                StepAllWith(*fast_[k], kernels_[k]);
             stepAll_->Tempo.StepAll(*stepAll_);
             const std::string where = std::string(phase) + " tick " + std::to_string(tick);
-            if (!Agree(*reference_, *vector_, where + " (vector kernel)")) return false;
+            for (std::size_t k = 0; k < kernels_.size(); ++k)
+                if (!Agree(*reference_, *fast_[k], where + " (" + KernelName(kernels_[k]) + ")"))
+                    return false;
             if (!Agree(*reference_, *stepAll_, where + " (StepAll)")) return false;
         }
         return true;
@@ -212,8 +222,16 @@ class Race {
         return true;
     }
 
+    std::vector<TestModel*> All() {
+        std::vector<TestModel*> all{&reference_, &stepAll_};
+        for (TestModel& t : fast_)
+            all.push_back(&t);
+        return all;
+    }
+
+    std::vector<StepKernel> kernels_;
     TestModel reference_;
-    TestModel vector_;
+    std::vector<TestModel> fast_;
     TestModel stepAll_;
 };
 
@@ -221,13 +239,31 @@ class Race {
 
 class FastStepTest {
   public:
-    void init() {
-        if (!VectorKernelAvailable()) SKIP("this processor has no AVX2: only the reference runs");
+    // Says which kernels the tables compare, so that a run on a processor without one
+    // of them shows it instead of passing silently.
+    void kernelsCompared() {
+        std::string compared;
+        std::string missing;
+        for (StepKernel k : AllKernels) {
+            if (k == StepKernel::Reference) continue;
+            std::string& list = KernelAvailable(k) ? compared : missing;
+            list += (list.empty() ? "" : ", ") + std::string(KernelName(k));
+        }
+        std::printf("Kernels compared with the reference: %s\n",
+                    compared.empty() ? "none" : compared.c_str());
+        if (!missing.empty())
+            std::printf("Not on this processor, so not compared: %s\n", missing.c_str());
+        std::printf("StepAll runs: %s (timed choice)\n", KernelName(ChosenVectorKernel()));
     }
 
-    // The vector kernel and StepAll against the reference, tick by tick: forward at
+    void init() {
+        if (FastKernels().empty())
+            SKIP("this processor has no vector kernel: only the reference runs");
+    }
+
+    // Every vector kernel and StepAll against the reference, tick by tick: forward at
     // Rate 1, then backward at Rate 3. The scenes cover the lane tails (bodies not a
-    // multiple of four), the cut-off, the Coulomb term and values that overflow.
+    // multiple of four or eight), the cut-off, the Coulomb term and values that overflow.
     void agreesWithReference_data() {
         AddColumn<Build>("build");
         AddColumn<int>("subSteps");
@@ -239,6 +275,9 @@ class FastStepTest {
         NewRow("7 bodies") << Build(CloudOf<7>) << 10 << 20 << true;
         NewRow("8 bodies") << Build(CloudOf<8>) << 10 << 20 << true;
         NewRow("9 bodies") << Build(CloudOf<9>) << 10 << 20 << true;
+        NewRow("15 bodies") << Build(CloudOf<15>) << 10 << 20 << true;
+        NewRow("16 bodies") << Build(CloudOf<16>) << 10 << 20 << true;
+        NewRow("17 bodies") << Build(CloudOf<17>) << 10 << 20 << true;
         NewRow("100 bodies") << Build(CloudOf<100>) << 10 << 10 << true;
         NewRow("no bodies") << Build(Empty) << 10 << 2 << true;
         NewRow("no sub-steps") << Build(CloudOf<9>) << 0 << 2 << true;
@@ -326,5 +365,5 @@ class FastStepTest {
     }
 };
 
-CORE_TEST_MAIN(FastStepTest, DATA_TEST(agreesWithReference), DATA_TEST(agreesOnExperiments),
-               DATA_TEST(zeroForceKeepsItsSign))
+CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(agreesWithReference),
+               DATA_TEST(agreesOnExperiments), DATA_TEST(zeroForceKeepsItsSign))

@@ -35,16 +35,15 @@ struct SceneColumns {
     unsigned IndexSkip[Columns / Lanes];
 };
 
-void Fill(SceneColumns& c, const Model& m) {
-    const int n = m.Scene.Count;
+void Fill(SceneColumns& c, const TObj* objs, int n, const TNature& nature) {
     for (int j = 0; j < Columns; ++j) {
         if (j < n) {
-            const TObj& body = m.Scene.Objs(j + 1);
+            const TObj& body = objs[j + 1];
             c.X[j] = body.Pos.X;
             c.Y[j] = body.Pos.Y;
             c.Z[j] = body.Pos.Z;
-            c.GM[j] = m.Nature.Gconst * body.Mass;
-            c.KQ[j] = m.Nature.K * body.Charge;
+            c.GM[j] = nature.Gconst * body.Mass;
+            c.KQ[j] = nature.K * body.Charge;
         } else {
             c.X[j] = c.Y[j] = c.Z[j] = c.GM[j] = c.KQ[j] = 0;
         }
@@ -89,15 +88,14 @@ __attribute__((target("avx2"))) inline void PutLane(double* block, __m256d lane,
 
 // One pass over all bodies: one sub-step each, in place.
 template <bool WithCoulomb>
-__attribute__((target("avx2"))) void VectorPass(Model& m, SceneColumns& c, double subDt) {
-    const TNature& nature = m.Nature;
-    const int n = m.Scene.Count;
+__attribute__((target("avx2"))) void VectorPass(TObj* objs, int n, const TNature& nature,
+                                                SceneColumns& c, double subDt) {
     const int blocks = (n + Lanes - 1) / Lanes;
     const __m256d cutOff = _mm256_set1_pd(0.1);
     const __m256d signBit = _mm256_set1_pd(-0.0);
 
     for (int i = 1; i <= n; ++i) {
-        TObj& body = m.Scene.Objs(i);
+        TObj& body = objs[i];
         const int self = i - 1;
         const unsigned selfBit = 1u << (self % Lanes);
         c.IndexSkip[self / Lanes] |= selfBit;
@@ -178,14 +176,6 @@ bool VectorKernelAvailable() {
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-StepKernel BestKernel(int bodies) {
-    // Measured: the two are even at about six bodies, the vector kernel 1.4 times as
-    // fast at 10 and over 3 times at 100.
-    constexpr int VectorFrom = 6;
-    return bodies >= VectorFrom && VectorKernelAvailable() ? StepKernel::Vector
-                                                           : StepKernel::Reference;
-}
-
 // When the Coulomb term may be left out. With K = ±0 and every charge finite,
 // fc = -(K × Qj × Qi / s) is ±0 for every s the sum reaches (s >= 0.1 or +inf), or
 // NaN where s is NaN. Then for each component c, with uc = dc / q:
@@ -199,11 +189,28 @@ StepKernel BestKernel(int bodies) {
 //   differ, and the reference does not fix those either (operand order is the
 //   compiler's choice).
 // An infinite or NaN charge, or K != 0, makes the term count: it is then computed.
-bool CoulombAddsNothing(const Model& m) {
-    if (m.Nature.K != 0) return false;
-    for (int j = 1; j <= m.Scene.Count; ++j)
-        if (!std::isfinite(m.Scene.Objs(j).Charge)) return false;
+bool CoulombAddsNothing(const TObj* objs, int n, const TNature& nature) {
+    if (nature.K != 0) return false;
+    for (int j = 1; j <= n; ++j)
+        if (!std::isfinite(objs[j].Charge)) return false;
     return true;
+}
+
+bool CoulombAddsNothing(const Model& m) {
+    return CoulombAddsNothing(&m.Scene.Objs(0), m.Scene.Count, m.Nature);
+}
+
+void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
+    if (steps <= 0 || n <= 0) return;
+    SceneColumns columns;
+    Fill(columns, objs, n, nature);
+    const bool coulomb = !CoulombAddsNothing(objs, n, nature);
+    for (int k = 0; k < steps; ++k) {
+        if (coulomb)
+            VectorPass<true>(objs, n, nature, columns, subDt);
+        else
+            VectorPass<false>(objs, n, nature, columns, subDt);
+    }
 }
 
 void VectorSubSteps(Model& m) {
@@ -212,14 +219,5 @@ void VectorSubSteps(Model& m) {
     TTempo& tempo = m.Tempo;
     // The reference computes SubDt in every sub-step; its inputs do not change within a tick.
     tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
-    const double subDt = tempo.SubDt;
-    SceneColumns columns;
-    Fill(columns, m);
-    const bool coulomb = !CoulombAddsNothing(m);
-    for (int k = 0; k < steps; ++k) {
-        if (coulomb)
-            VectorPass<true>(m, columns, subDt);
-        else
-            VectorPass<false>(m, columns, subDt);
-    }
+    VectorPasses(&m.Scene.Objs(0), m.Scene.Count, m.Nature, tempo.SubDt, steps);
 }

@@ -1,30 +1,70 @@
 #pragma once
 
 struct Model;
+struct TNature;
+struct TObj;
 
 // The ways of computing the sub-steps of a tick. Every kernel leaves the bodies
 // bit for bit as the reference does, on every input.
 enum class StepKernel {
     Reference, // TObj::Move, body after body, one pair after another
     Vector,    // per body, the pair terms of four other bodies at once (AVX2)
+    Wide,      // per body, the pair terms of eight other bodies at once (AVX-512F)
 };
 
-// Whether this processor (and its system) runs the vector kernel.
-bool VectorKernelAvailable();
+// Every kernel, in the order the benchmark and the tests list them.
+inline constexpr StepKernel AllKernels[] = {StepKernel::Reference, StepKernel::Vector,
+                                            StepKernel::Wide};
 
-// The fastest kernel this processor runs for a scene of this many bodies. Below a
-// few bodies the work of a sub-step is one short chain of dependent operations,
-// which the scalar reference runs at least as fast.
+// "reference", "vector" (AVX2), "wide" (AVX-512F).
+const char* KernelName(StepKernel kernel);
+
+// Whether this processor (and its system) runs the kernel. The reference runs anywhere.
+bool KernelAvailable(StepKernel kernel);
+bool VectorKernelAvailable();
+bool WideKernelAvailable();
+
+// The faster of the vector kernels this processor runs, found once, on first use, by
+// timing each of them on a small scene for a few milliseconds: whether eight lanes beat
+// four depends on how many divisions the processor really does at once, which no
+// feature flag tells. The reference where the processor has neither.
+StepKernel ChosenVectorKernel();
+
+// What the timing found: the kernel kept, and the CPU nanoseconds per pair evaluation
+// of each kernel timed (0 for one not timed), indexed by StepKernel.
+struct KernelTiming {
+    StepKernel Chosen = StepKernel::Reference;
+    double NsPerPair[3] = {0, 0, 0};
+    int Bodies = 0; // of the scene timed
+};
+const KernelTiming& VectorKernelTiming();
+
+// The fastest kernel for a scene of this many bodies. Below a few bodies the work of a
+// sub-step is one short chain of dependent operations, which the scalar reference
+// runs at least as fast.
 StepKernel BestKernel(int bodies);
 
 // TTempo::StepAll with a chosen kernel: the sub-steps of one tick, then the
-// projection of every body. The vector kernel falls back to the reference where
-// the processor lacks it.
+// projection of every body. A kernel the processor lacks falls back to the reference.
 void StepAllWith(Model& m, StepKernel kernel);
+
+// The SubSteps sub-steps of one tick by a vector kernel the processor has (see
+// KernelAvailable). Returns false, and does nothing, for the reference or a kernel
+// the processor lacks.
+bool FastSubSteps(Model& m, StepKernel kernel);
 
 // The SubSteps sub-steps of one tick by the vector kernel; the processor must have it.
 void VectorSubSteps(Model& m);
+// The same by the eight-lane kernel; the processor must have AVX-512F.
+void WideSubSteps(Model& m);
+
+// The passes of the two kernels on bodies objs[1] to objs[n]: steps sub-steps of subDt
+// each, in place, as StepAll's loop over TObj::Move does them. Tick-free forms, for the
+// timing that chooses between them.
+void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 
 // Whether the Coulomb term adds nothing, bit for bit, to any force sum of the scene,
 // so that a kernel may leave it out.
 bool CoulombAddsNothing(const Model& m);
+bool CoulombAddsNothing(const TObj* objs, int n, const TNature& nature);

@@ -60,10 +60,7 @@ void ReferenceSubSteps(Model& m) {
 } // namespace
 
 void StepAllWith(Model& m, StepKernel kernel) {
-    if (kernel == StepKernel::Vector && VectorKernelAvailable())
-        VectorSubSteps(m);
-    else
-        ReferenceSubSteps(m);
+    if (!FastSubSteps(m, kernel)) ReferenceSubSteps(m);
     for (int i = 1; i <= m.Scene.Count; ++i) m.Scene.Objs(i).Project(m.SurfaceW, m.SurfaceH);
 }
 

@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <ctime>
+
+#include "core/engine/FastStep.h"
+#include "core/model/Model.h"
+
+// Which kernel runs the sub-steps. The two vector kernels give the same bits, so the
+// choice between them is one of speed alone: it changes no result, in any run.
+
+const char* KernelName(StepKernel kernel) {
+    switch (kernel) {
+    case StepKernel::Reference:
+        return "reference";
+    case StepKernel::Vector:
+        return "vector (AVX2, 4 lanes)";
+    case StepKernel::Wide:
+        return "wide (AVX-512F, 8 lanes)";
+    }
+    return "?";
+}
+
+bool KernelAvailable(StepKernel kernel) {
+    switch (kernel) {
+    case StepKernel::Reference:
+        return true;
+    case StepKernel::Vector:
+        return VectorKernelAvailable();
+    case StepKernel::Wide:
+        return WideKernelAvailable();
+    }
+    return false;
+}
+
+bool FastSubSteps(Model& m, StepKernel kernel) {
+    if (kernel == StepKernel::Vector && VectorKernelAvailable()) {
+        VectorSubSteps(m);
+        return true;
+    }
+    if (kernel == StepKernel::Wide && WideKernelAvailable()) {
+        WideSubSteps(m);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+constexpr int TimedBodies = 40;
+
+// A reproducible swarm of moving bodies, far enough apart that every pair is computed.
+void Swarm(TObj* objs) {
+    for (int k = 1; k <= TimedBodies; ++k) {
+        TObj& o = objs[k];
+        o.Mass = 1e10 * (1 + k % 7);
+        o.Charge = k % 10;
+        o.Pos = {double((k * 37) % 200 - 100), double((k * 53) % 200 - 100),
+                 double((k * 17) % 100 - 30)};
+        o.V = {double(k % 7), double(k % 5), double(k % 3)};
+        o.NewV = o.V;
+        o.Speed = 0;
+    }
+}
+
+// CPU seconds per pair evaluation of one kernel on the swarm: the best of a few rounds
+// of about half a millisecond, so that a round the system interrupted does not count.
+double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int rounds) {
+    constexpr int Batch = 16;
+    constexpr double RoundSeconds = 0.0005;
+    constexpr double Pairs = double(TimedBodies) * (TimedBodies - 1);
+    const auto passes = kernel == StepKernel::Wide ? WidePasses : VectorPasses;
+    double best = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Swarm(objs);
+        const double start = ThreadCpuSeconds();
+        double spent = 0;
+        long long count = 0;
+        do {
+            passes(objs, TimedBodies, nature, 1e-3, Batch);
+            count += Batch;
+            spent = ThreadCpuSeconds() - start;
+        } while (spent < RoundSeconds);
+        const double perPair = spent / (double(count) * Pairs);
+        if (round == 0 || perPair < best) best = perPair;
+    }
+    return best;
+}
+
+KernelTiming TimeKernels() {
+    KernelTiming timing;
+    const bool vector = VectorKernelAvailable();
+    const bool wide = WideKernelAvailable();
+    timing.Chosen = vector ? StepKernel::Vector : StepKernel::Reference;
+    if (!vector || !wide) return timing; // nothing to choose between
+
+    TObj objs[TimedBodies + 1];
+    TNature nature;
+    nature.Gconst = 6.67e-11;
+    nature.g = 9.807;
+    // Taken in turns, so that a slow stretch of the machine falls on both.
+    double vectorBest = 0;
+    double wideBest = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        const double v = SecondsPerPair(StepKernel::Vector, objs, nature, 2);
+        const double w = SecondsPerPair(StepKernel::Wide, objs, nature, 2);
+        vectorBest = turn == 0 ? v : std::min(vectorBest, v);
+        wideBest = turn == 0 ? w : std::min(wideBest, w);
+    }
+    timing.Bodies = TimedBodies;
+    timing.NsPerPair[int(StepKernel::Vector)] = 1e9 * vectorBest;
+    timing.NsPerPair[int(StepKernel::Wide)] = 1e9 * wideBest;
+    // Eight lanes must win clearly: where the divider does no more at once for them,
+    // the two are even, and the four-lane kernel keeps the processor's clock up.
+    if (wideBest < 0.95 * vectorBest) timing.Chosen = StepKernel::Wide;
+    return timing;
+}
+
+} // namespace
+
+const KernelTiming& VectorKernelTiming() {
+    static const KernelTiming timing = TimeKernels();
+    return timing;
+}
+
+StepKernel ChosenVectorKernel() {
+    return VectorKernelTiming().Chosen;
+}
+
+StepKernel BestKernel(int bodies) {
+    // Measured: the reference and the vector kernels are even at about six bodies, the
+    // vector kernels well ahead from ten.
+    constexpr int VectorFrom = 6;
+    return bodies >= VectorFrom ? ChosenVectorKernel() : StepKernel::Reference;
+}

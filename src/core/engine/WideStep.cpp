@@ -1,0 +1,254 @@
+// GCC 12 warns inside its own AVX-512 intrinsics, whose "undefined" source operand
+// it takes for an uninitialized variable.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <bit>
+#include <cstdint>
+#include <immintrin.h>
+
+#include "core/engine/BodyAdvance.h"
+#include "core/engine/FastStep.h"
+#include "core/model/Model.h"
+
+// The eight-lane kernel holds to the rules of the four-lane one: each lane does the
+// same IEEE operations, in the same order, as TObj::Move does for its j (a quotient,
+// product or difference in a lane is the scalar one); each body's force sum adds its
+// terms one j after another, in j order; a pair the reference skips is not added.
+// Bodies move in place one after another, so body i sees bodies 1 to i-1 moved.
+//
+// With the divider fed eight lanes at a time, what bounds a pass next is the chain of
+// dependent additions of the force sums. The order of the terms of one sum is fixed,
+// but two sums need not wait for each other: the terms of body i+1 for the bodies
+// before i only need bodies that have moved already. So while body i adds its last
+// terms (from the block of the body that moved just before it to the last body), the
+// sum of body i+1 over the whole blocks of eight bodies that have moved runs beside
+// it, block for block, and body i+1 takes it up where it stopped. Each sum is still
+// the same chain of additions, in j order; no block is computed twice.
+//
+// The kernel is compiled for AVX-512F alone: no FMA, and the build forbids contraction.
+
+namespace {
+
+constexpr int Lanes = 8;
+constexpr int Columns = (MaxBodies + Lanes - 1) / Lanes * Lanes;
+
+// The working scene by columns, body j at index j - 1, with the per-body factors of
+// the pair terms that stay the same for the whole tick. Lanes past the last body hold
+// zeros; their terms are computed but never added.
+struct WideColumns {
+    alignas(64) double X[Columns];
+    alignas(64) double Y[Columns];
+    alignas(64) double Z[Columns];
+    alignas(64) double GM[Columns]; // Gconst × Mass: the reference's first product
+    alignas(64) double KQ[Columns]; // K × Charge
+};
+
+void Fill(WideColumns& c, const TObj* objs, int n, const TNature& nature) {
+    for (int j = 0; j < Columns; ++j) {
+        if (j < n) {
+            const TObj& body = objs[j + 1];
+            c.X[j] = body.Pos.X;
+            c.Y[j] = body.Pos.Y;
+            c.Z[j] = body.Pos.Z;
+            c.GM[j] = nature.Gconst * body.Mass;
+            c.KQ[j] = nature.K * body.Charge;
+        } else {
+            c.X[j] = c.Y[j] = c.Z[j] = c.GM[j] = c.KQ[j] = 0;
+        }
+    }
+}
+
+// The body whose force is summed, in every lane.
+struct Mover {
+    __m512d X, Y, Z, Mass, Charge;
+};
+
+// Read from the record, not the columns: the column block of a body is rewritten when
+// the body before it moves, and a load from it would wait for that, holding up every
+// term of the body instead of only those with the body that moved.
+__attribute__((target("avx512f"))) inline Mover MoverOf(const TObj& body) {
+    return {_mm512_set1_pd(body.Pos.X), _mm512_set1_pd(body.Pos.Y), _mm512_set1_pd(body.Pos.Z),
+            _mm512_set1_pd(body.Mass), _mm512_set1_pd(body.Charge)};
+}
+
+// Eight pair terms, one per lane of a, b, c, turned into eight vectors (a, b, c, 0),
+// one per pair, so that a single four-lane addition adds one pair's term to all three
+// force components.
+struct Terms {
+    __m256d Pair[Lanes];
+};
+
+__attribute__((target("avx512f"))) inline Terms ByPair(__m512d a, __m512d b, __m512d c) {
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d ab0 = _mm512_unpacklo_pd(a, b); // a0 b0 | a2 b2 | a4 b4 | a6 b6
+    const __m512d ab1 = _mm512_unpackhi_pd(a, b); // a1 b1 | a3 b3 | a5 b5 | a7 b7
+    const __m512d c0 = _mm512_unpacklo_pd(c, zero);
+    const __m512d c1 = _mm512_unpackhi_pd(c, zero);
+    // Pairs l and l + 2 (low) or l + 4 and l + 6 (high), each as (a, b, c, 0).
+    const __m512i low = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+    const __m512i high = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+    const __m512d p02 = _mm512_permutex2var_pd(ab0, low, c0);
+    const __m512d p46 = _mm512_permutex2var_pd(ab0, high, c0);
+    const __m512d p13 = _mm512_permutex2var_pd(ab1, low, c1);
+    const __m512d p57 = _mm512_permutex2var_pd(ab1, high, c1);
+    return {{_mm512_castpd512_pd256(p02), _mm512_castpd512_pd256(p13),
+             _mm512_extractf64x4_pd(p02, 1), _mm512_extractf64x4_pd(p13, 1),
+             _mm512_castpd512_pd256(p46), _mm512_castpd512_pd256(p57),
+             _mm512_extractf64x4_pd(p46, 1), _mm512_extractf64x4_pd(p57, 1)}};
+}
+
+// The force sum after pair l: the attraction term, then the Coulomb term.
+template <bool WithCoulomb>
+__attribute__((target("avx512f"))) inline __m256d AddPair(__m256d f, const Terms& g, const Terms& e,
+                                                          int l) {
+    f = _mm256_add_pd(f, g.Pair[l]);
+    if constexpr (WithCoulomb) f = _mm256_add_pd(f, e.Pair[l]);
+    return f;
+}
+
+// The force sum of body b after the pairs with the bodies of the block of columns j0 to
+// j0 + 7 whose bit is set in range, in the order of j.
+template <bool WithCoulomb>
+__attribute__((target("avx512f"))) inline __m256d SumBlock(__m256d f, const WideColumns& c,
+                                                           const Mover& b, int j0, unsigned range) {
+    const __m512d dx = _mm512_sub_pd(_mm512_load_pd(c.X + j0), b.X);
+    const __m512d dy = _mm512_sub_pd(_mm512_load_pd(c.Y + j0), b.Y);
+    const __m512d dz = _mm512_sub_pd(_mm512_load_pd(c.Z + j0), b.Z);
+    const __m512d s = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)),
+                                    _mm512_mul_pd(dz, dz));
+    // Ordered: a NaN distance is not below the cut-off, as in the reference.
+    const unsigned near =
+        static_cast<unsigned>(_mm512_cmp_pd_mask(s, _mm512_set1_pd(0.1), _CMP_LT_OQ));
+
+    const __m512d q = _mm512_mul_pd(s, s);
+    const __m512d ux = _mm512_div_pd(dx, q);
+    const __m512d uy = _mm512_div_pd(dy, q);
+    const __m512d uz = _mm512_div_pd(dz, q);
+    const __m512d fg = _mm512_div_pd(_mm512_mul_pd(_mm512_load_pd(c.GM + j0), b.Mass), s);
+    const __m512d gx = _mm512_mul_pd(fg, ux);
+    const __m512d gy = _mm512_mul_pd(fg, uy);
+    const __m512d gz = _mm512_mul_pd(fg, uz);
+    __m512d ex = gx, ey = gy, ez = gz;
+    if constexpr (WithCoulomb) {
+        // -(K × Qj × Qi / s): the negation flips the sign bit, as the scalar one does.
+        const __m512d kq = _mm512_div_pd(_mm512_mul_pd(_mm512_load_pd(c.KQ + j0), b.Charge), s);
+        const __m512d fc = _mm512_castsi512_pd(
+            _mm512_xor_si512(_mm512_castpd_si512(kq), _mm512_set1_epi64(INT64_MIN)));
+        ex = _mm512_mul_pd(fc, ux);
+        ey = _mm512_mul_pd(fc, uy);
+        ez = _mm512_mul_pd(fc, uz);
+    }
+
+    // The sum goes on one pair after another, in the order of j.
+    const unsigned add = range & ~near & 0xFFu;
+    if (add == 0xFFu) {
+        const Terms g = ByPair(gx, gy, gz);
+        const Terms e = WithCoulomb ? ByPair(ex, ey, ez) : g;
+#pragma GCC unroll 8
+        for (int l = 0; l < Lanes; ++l)
+            f = AddPair<WithCoulomb>(f, g, e, l);
+        return f;
+    }
+    // Some pairs add nothing at all: the pairs that count are moved, in their order, to
+    // the first lanes, and only those are added.
+    const __mmask8 k = static_cast<__mmask8>(add);
+    const Terms g = ByPair(_mm512_maskz_compress_pd(k, gx), _mm512_maskz_compress_pd(k, gy),
+                           _mm512_maskz_compress_pd(k, gz));
+    const Terms e = WithCoulomb
+                        ? ByPair(_mm512_maskz_compress_pd(k, ex), _mm512_maskz_compress_pd(k, ey),
+                                 _mm512_maskz_compress_pd(k, ez))
+                        : g;
+    const int count = std::popcount(add);
+    for (int l = 0; l < count; ++l)
+        f = AddPair<WithCoulomb>(f, g, e, l);
+    return f;
+}
+
+// The lanes of the block at column j0 that lie below hi, less the column skip.
+inline unsigned Range(int j0, int hi, int skip) {
+    unsigned m = 0xFFu;
+    if (hi < j0 + Lanes) m = (1u << (hi - j0)) - 1;
+    if (unsigned(skip - j0) < unsigned(Lanes)) m &= ~(1u << (skip - j0));
+    return m;
+}
+
+// Writes value into one lane of a block of eight, as one block store: the next body
+// loads that block at once, and a block load cannot be served from a pending one-value
+// store.
+__attribute__((target("avx512f"))) inline void PutLane(double* block, __mmask8 lane, double value) {
+    _mm512_store_pd(block, _mm512_mask_mov_pd(_mm512_load_pd(block), lane, _mm512_set1_pd(value)));
+}
+
+// One pass over all bodies: one sub-step each, in place.
+template <bool WithCoulomb>
+__attribute__((target("avx512f"))) void WidePass(TObj* objs, int n, const TNature& nature,
+                                                 WideColumns& c, double subDt) {
+    // The sum of the body up next over whole blocks of bodies that had moved when the
+    // previous body began.
+    __m256d head = _mm256_setzero_pd();
+    for (int self = 0; self < n; ++self) {
+        TObj& body = objs[self + 1];
+        const Mover me = MoverOf(body);
+        // This body's sum goes on from its head with the block of the body that moved
+        // last (the first body has no head), up to the last body: columns [lo, n), less
+        // its own.
+        __m256d f = head;
+        const int lo = self > 0 ? (self - 1) - (self - 1) % Lanes : 0;
+        int tail = lo;
+        // The next body's head: the whole blocks of bodies that have moved.
+        const bool next = self + 1 < n;
+        const int headEnd = next ? self - self % Lanes : 0;
+        const Mover after = next ? MoverOf(objs[self + 2]) : me;
+        __m256d h = _mm256_setzero_pd();
+        int j0 = 0;
+        for (; tail < n && j0 < headEnd; tail += Lanes, j0 += Lanes) {
+            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, n, self));
+            h = SumBlock<WithCoulomb>(h, c, after, j0, 0xFFu);
+        }
+        for (; tail < n; tail += Lanes)
+            f = SumBlock<WithCoulomb>(f, c, me, tail, Range(tail, n, self));
+        for (; j0 < headEnd; j0 += Lanes)
+            h = SumBlock<WithCoulomb>(h, c, after, j0, 0xFFu);
+        head = h;
+
+        body.NewV = body.V;
+        const __m128d fxy = _mm256_castpd256_pd128(f);
+        AdvanceBody(body, _mm_cvtsd_f64(fxy), _mm_cvtsd_f64(_mm_unpackhi_pd(fxy, fxy)),
+                    _mm_cvtsd_f64(_mm256_extractf128_pd(f, 1)), subDt, nature);
+        const int block = self - self % Lanes;
+        const __mmask8 lane = static_cast<__mmask8>(1u << (self % Lanes));
+        PutLane(c.X + block, lane, body.Pos.X);
+        PutLane(c.Y + block, lane, body.Pos.Y);
+        PutLane(c.Z + block, lane, body.Pos.Z);
+    }
+}
+
+} // namespace
+
+bool WideKernelAvailable() {
+    // Also false where the system does not save the AVX-512 registers.
+    return __builtin_cpu_supports("avx512f") != 0;
+}
+
+void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
+    if (steps <= 0 || n <= 0) return;
+    WideColumns columns;
+    Fill(columns, objs, n, nature);
+    const bool coulomb = !CoulombAddsNothing(objs, n, nature);
+    for (int k = 0; k < steps; ++k) {
+        if (coulomb)
+            WidePass<true>(objs, n, nature, columns, subDt);
+        else
+            WidePass<false>(objs, n, nature, columns, subDt);
+    }
+}
+
+void WideSubSteps(Model& m) {
+    const int steps = m.SubSteps;
+    if (steps <= 0 || m.Scene.Count <= 0) return;
+    TTempo& tempo = m.Tempo;
+    // The reference computes SubDt in every sub-step; its inputs do not change within a tick.
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    WidePasses(&m.Scene.Objs(0), m.Scene.Count, m.Nature, tempo.SubDt, steps);
+}
