@@ -1,0 +1,151 @@
+#include <QtTest>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/FastStep.h"
+#include "support/Scripted.h"
+
+// The motion must come out the same bit for bit on every machine and with every build.
+// The kernel comparison only runs where the processor has AVX2; these checks run
+// everywhere and hold the reference itself to fixed results.
+
+namespace {
+
+// FNV-1a, 64 bits, over the bit patterns byte by byte from the lowest, so that the
+// hash does not depend on the byte order of the machine either.
+class Fnv1a {
+  public:
+    void Add(double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        for (int shift = 0; shift < 64; shift += 8) {
+            hash_ ^= (bits >> shift) & 0xFFu;
+            hash_ *= 0x100000001B3u;
+        }
+    }
+    std::uint64_t Value() const { return hash_; }
+
+  private:
+    std::uint64_t hash_ = 0xCBF29CE484222325u;
+};
+
+struct Outcome {
+    std::uint64_t Hash;
+    bool Finite; // a hash of infinities and NaNs would pin nothing worth having
+};
+
+Outcome Bodies(Model& m) {
+    Fnv1a h;
+    bool finite = true;
+    for (int k = 1; k <= m.Scene.Count; ++k) {
+        const TObj& o = m.Scene.Objs(k);
+        for (double v : {o.Pos.X, o.Pos.Y, o.Pos.Z, o.V.X, o.V.Y, o.V.Z, o.Speed}) {
+            h.Add(v);
+            finite = finite && std::isfinite(v);
+        }
+    }
+    return {h.Value(), finite};
+}
+
+QString Hex(std::uint64_t v) {
+    return QStringLiteral("0x%1").arg(v, 16, 16, QLatin1Char('0'));
+}
+
+// The experiment of a slot as the menu loads it, at the first speed.
+void Open(Model& m, int slot) {
+    m.Nature.Init();
+    m.Scene.Init();
+    m.Menuu.Init(m);
+    LoadSlot(m, slot);
+    m.Tempo.Init();
+    m.SubSteps = 100;
+}
+
+enum class Way { Reference, StepAll, Vector };
+
+Outcome Run(int slot, int rate, double dt, Way way) {
+    TestModel t;
+    Open(*t, slot);
+    t->Tempo.Rate = rate;
+    t->Tempo.Dt = dt;
+    for (int tick = 0; tick < 1000; ++tick) {
+        switch (way) {
+        case Way::Reference:
+            StepAllWith(*t, StepKernel::Reference);
+            break;
+        case Way::StepAll:
+            t->Tempo.StepAll(*t);
+            break;
+        case Way::Vector:
+            StepAllWith(*t, StepKernel::Vector);
+            break;
+        }
+    }
+    return Bodies(*t);
+}
+
+// Inputs the compiler cannot see, so that it cannot work the sums out itself.
+volatile double A = 1 + 0x1p-30;
+volatile double B = 1 - 0x1p-30;
+volatile double C = -1;
+
+// A product and a sum in one expression, as the motion formulas write them. The exact
+// product is 1 - 2^-60, which rounds to 1: rounded apart the result is 0, fused it is
+// -2^-60.
+double ProductPlusSum() {
+    const double a = A;
+    const double b = B;
+    const double c = C;
+    return a * b + c;
+}
+
+} // namespace
+
+class DeterminismTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // Constants taken from the reference at 100 sub-steps; they change only with a
+    // deliberate change to the motion, and must then be taken again on purpose.
+    void experimentsHash_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("dt");
+        QTest::addColumn<quint64>("expected");
+        QTest::newRow("1") << 1 << 1 << BaseDt << quint64(0xe917eacd1e56002du);
+        QTest::newRow("2") << 2 << 1 << BaseDt << quint64(0xc3c00185ee51c333u);
+        QTest::newRow("3") << 3 << 1 << BaseDt << quint64(0x1e604bdd2d907e2eu);
+        QTest::newRow("4") << 4 << 1 << BaseDt << quint64(0xdd279b409ae96713u);
+        QTest::newRow("5") << 5 << 1 << BaseDt << quint64(0xdf79abc6808b1b4du);
+        QTest::newRow("6") << 6 << 1 << BaseDt << quint64(0x3f89297f310228d3u);
+        QTest::newRow("2 backward, rate 3") << 2 << 3 << -BaseDt << quint64(0xe2d9ccc28a6605d6u);
+    }
+    void experimentsHash() {
+        QFETCH(int, slot);
+        QFETCH(int, rate);
+        QFETCH(double, dt);
+        QFETCH(quint64, expected);
+        const Outcome reference = Run(slot, rate, dt, Way::Reference);
+        QVERIFY(reference.Finite);
+        QCOMPARE(Hex(reference.Hash), Hex(expected));
+        QCOMPARE(Hex(Run(slot, rate, dt, Way::StepAll).Hash), Hex(expected));
+        if (VectorKernelAvailable())
+            QCOMPARE(Hex(Run(slot, rate, dt, Way::Vector).Hash), Hex(expected));
+    }
+
+    // The build keeps a × b + c as two roundings. Contracting it into one fused
+    // multiply-add, which a lost -ffp-contract=off allows on processors that have one,
+    // would change the motion in its last bits on some machines and not on others.
+    void noFusedMultiplyAdd() {
+        const double fused = std::fma(A, B, C);
+        const double product = A * B; // a statement of its own: nothing to fuse with
+        volatile double rounded = product;
+        const double apart = rounded + C;
+        QCOMPARE(apart, 0.0);
+        QCOMPARE(fused, -0x1p-60); // the inputs tell the two apart
+        QCOMPARE(ProductPlusSum(), apart);
+    }
+};
+
+QTEST_APPLESS_MAIN(DeterminismTest)
+#include "test_determinism.moc"
