@@ -52,6 +52,11 @@ QString Hex(std::uint64_t v) {
     return QStringLiteral("0x%1").arg(v, 16, 16, QLatin1Char('0'));
 }
 
+// A double compared bit for bit: QCOMPARE on doubles takes anything near 0 for 0.
+QString Exactly(double v) {
+    return QStringLiteral("%1 (%2)").arg(v, 0, 'g', 17).arg(Hex(std::bit_cast<std::uint64_t>(v)));
+}
+
 // The experiment of a slot as the menu loads it, at the first speed.
 void Open(Model& m, int slot) {
     m.Nature.Init();
@@ -138,12 +143,12 @@ class DeterminismTest : public QObject {
     // would change the motion in its last bits on some machines and not on others.
     void noFusedMultiplyAdd() {
         const double fused = std::fma(A, B, C);
-        const double product = A * B; // a statement of its own: nothing to fuse with
-        volatile double rounded = product;
+        const double product = A * B;
+        volatile double rounded = product; // nothing to fuse across a volatile store
         const double apart = rounded + C;
-        QCOMPARE(apart, 0.0);
-        QCOMPARE(fused, -0x1p-60); // the inputs tell the two apart
-        QCOMPARE(ProductPlusSum(), apart);
+        QCOMPARE(Exactly(apart), Exactly(0.0));
+        QCOMPARE(Exactly(fused), Exactly(-0x1p-60)); // the inputs tell the two apart
+        QCOMPARE(Exactly(ProductPlusSum()), Exactly(apart));
     }
 };
 
