@@ -84,9 +84,10 @@ constexpr double Huge = 1e300;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Inside, across the left and top edges, across the right and bottom edges (and below the
-// floor), grown over all four edges, shrunk by 29 pixels a side, below the floor in the
-// middle, far off, at the ends of the depths that are drawn, not a number, and back inside
-// so that the last frame has a sprite on the grid.
+// floor), grown by 20 pixels a side (over all four edges once the picture is 20 wide),
+// shrunk by 29 (to nothing but for the widest pictures), below the floor in the middle,
+// far off, at the ends of the depths that are drawn, not a number, and back inside so that
+// the last frame has a sprite on the grid.
 const Place Places[] = {At(0, 12, 12),
                         At(0, 0, 0),
                         At(0, Side, Side),

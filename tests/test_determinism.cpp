@@ -138,9 +138,9 @@ class DeterminismTest : public QObject {
             QCOMPARE(Hex(Run(slot, rate, dt, Way::Vector).Hash), Hex(expected));
     }
 
-    // The build keeps a × b + c as two roundings. Contracting it into one fused
-    // multiply-add, which a lost -ffp-contract=off allows on processors that have one,
-    // would change the motion in its last bits on some machines and not on others.
+    // The build keeps a × b + c as two roundings. Without -ffp-contract=off, GCC and Clang
+    // fuse it into one multiply-add as soon as they build for a processor that has one
+    // (-mfma, -march=native), and the motion would change in its last bits.
     void noFusedMultiplyAdd() {
         const double fused = std::fma(A, B, C);
         const double product = A * B;
