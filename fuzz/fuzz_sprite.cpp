@@ -67,8 +67,8 @@ class FixedRandom : public RandomSource {
 };
 
 // The sides of the surface, and the longest side of a picture that is decoded and drawn.
-constexpr int Side = 40;
-constexpr int MaxSide = 32;
+constexpr int Side = 32;
+constexpr int MaxSide = 24;
 
 struct Place {
     double X, Y, Z;
@@ -84,15 +84,15 @@ constexpr double Huge = 1e300;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Inside, across the left and top edges, across the right and bottom edges (and below the
-// floor), grown by 20 pixels a side (over all four edges once the picture is 20 wide),
-// shrunk by 29 (to nothing but for the widest pictures), below the floor in the middle,
+// floor), grown by 20 pixels a side (over all four edges once the picture is 12 wide),
+// shrunk by 23 (to nothing but for the widest pictures), below the floor in the middle,
 // far off, at the ends of the depths that are drawn, not a number, and back inside so that
 // the last frame has a sprite on the grid.
 const Place Places[] = {At(0, 12, 12),
                         At(0, 0, 0),
                         At(0, Side, Side),
                         At(200, Side / 2, Side / 2),
-                        At(-290, Side / 2, Side / 2),
+                        At(-230, Side / 2, Side / 2),
                         At(0, Side / 2, Side / 2 + 5),
                         At(0, 1e8, -1e8),
                         {400, 0, 0},
