@@ -142,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.SurfaceW = Side;
     m.SurfaceH = Side;
     host.Attach(&m.Scene);
-    host.Bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (TooCostly(host.Bytes)) return -1; // and never into the corpus
+    const auto bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (TooCostly(bytes)) return -1; // and never into the corpus
+    host.Bytes = QByteArray(bytes.constData(), bytes.size());
     host.Surface() = clean;
     m.Menuu.Saves[m.Menuu.Cur].Counter = 0;
     m.Nature.Init();
