@@ -296,6 +296,8 @@ private slots:
     void acceptsSizesAtTheLimits_data();
     void acceptsSizesAtTheLimits();
     void readsTheCommittedClip();
+    void playsTheFramesTheMainHeaderStates_data();
+    void playsTheFramesTheMainHeaderStates();
     void rejectsDamagedInput_data();
     void rejectsDamagedInput();
     void rejectsEveryTruncation_data();
@@ -506,6 +508,45 @@ void TestAviClip::readsTheCommittedClip() {
     QVERIFY(!file.contains("auds"));
 }
 
+// The clip tool's clip with another frame count in its main header.
+QByteArray CoolClipStating(quint32 frames) {
+    return Patched(CoolClip(), "avih", 8 + 16, frames);
+}
+
+void TestAviClip::playsTheFramesTheMainHeaderStates_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("frames");
+
+    QTest::newRow("Cool.avi: 16 chunks, 10 stated") << CoolClipStating(10) << 10;
+    QTest::newRow("Cool.avi: 16 chunks, 1 stated") << CoolClipStating(1) << 1;
+    QTest::newRow("Cool.avi: 16 chunks, 20 stated") << CoolClipStating(20) << 16;
+    QTest::newRow("Cool.avi: 16 chunks, 10000 stated")
+        << CoolClipStating(AviLimits::MaxFrames) << 16;
+    // The chunks past the stated count are not even decoded: one that would draw outside the
+    // bitmap does not spoil the clip.
+    Fixture f;
+    f.Frames = {Bytes({4, 1, 0, 1}), Bytes({4, 2, 0, 1}), Bytes({5, 1, 0, 1})};
+    f.TotalFrames = 2;
+    QTest::newRow("damaged chunk past the stated two") << Build(f) << 2;
+    f.Records = true;
+    QTest::newRow("in LIST rec, two stated") << Build(f) << 2;
+}
+
+void TestAviClip::playsTheFramesTheMainHeaderStates() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, frames);
+
+    const AviClip clip = Read(file);
+    QCOMPARE(clip.FrameCount, frames);
+    QCOMPARE(int(clip.Frames.size()), frames);
+    // The same frames as in the whole clip, from its first one.
+    if (file.size() == CoolClip().size()) {
+        const AviClip whole = Read(CoolClip());
+        for (int i = 0; i < frames; ++i)
+            QVERIFY(clip.Frames[i] == whole.Frames[i]);
+    }
+}
+
 void TestAviClip::rejectsDamagedInput_data() {
     QTest::addColumn<QByteArray>("file");
 
@@ -531,6 +572,7 @@ void TestAviClip::rejectsDamagedInput_data() {
     QTest::newRow("main header size 0") << WithSize(good, "avih", 0);
     QTest::newRow("main header missing") << Renamed(good, "avih", "JUNK");
     QTest::newRow("main header frame count absurd") << Patched(good, "avih", 8 + 16, 10001);
+    QTest::newRow("main header states no frames") << Patched(good, "avih", 8 + 16, 0);
     QTest::newRow("main header width disagrees") << Patched(good, "avih", 8 + 32, 5);
     QTest::newRow("main header height disagrees") << Patched(good, "avih", 8 + 36, 2);
     QTest::newRow("main header width huge") << Patched(good, "avih", 8 + 32, 0xFFFFFFFF);

@@ -388,6 +388,43 @@ private slots:
         QVERIFY(!player.IsPlaying());
     }
 
+    // The clip tool's clip with another frame count in its main header: the player loops over
+    // the stated frames, or over the chunks there are when the header states more.
+    void playerPlaysTheFramesTheHeaderStates_data() {
+        QTest::addColumn<quint32>("stated");
+        QTest::addColumn<int>("played");
+        QTest::newRow("10 of 16 chunks") << quint32(10) << 10;
+        QTest::newRow("20 stated, 16 chunks") << quint32(20) << 16;
+    }
+
+    void playerPlaysTheFramesTheHeaderStates() {
+        QFETCH(quint32, stated);
+        QFETCH(int, played);
+        QFile cool(CoolClipPath());
+        QVERIFY(cool.open(QIODevice::ReadOnly));
+        QByteArray bytes = cool.readAll();
+        const qsizetype count = bytes.indexOf("avih") + 8 + 16;
+        for (int i = 0; i < 4; ++i)
+            bytes[count + i] = char((stated >> (8 * i)) & 0xFF);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Cool.avi"));
+        QFile clip(path);
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        clip.write(bytes);
+        clip.close();
+
+        Animate player;
+        player.Open(path);
+        QCOMPARE(player.FrameCount(), played);
+        player.Play();
+        for (int k = 1; k <= 2 * played; ++k) {
+            player.NextFrame();
+            QCOMPARE(player.CurrentFrame(), k % played);
+            QVERIFY(!player.FrameImage(player.CurrentFrame()).isNull());
+        }
+        QVERIFY(player.FrameImage(played).isNull());
+    }
+
     void playerStaysEmptyWhenOpenFails() {
         QTemporaryDir folder;
         Animate player;

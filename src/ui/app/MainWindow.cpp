@@ -24,6 +24,7 @@
 #include "ui/app/ToolIcons.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "ui/panel/EnterPressesButton.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 
@@ -38,6 +39,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const QS
     b->setGeometry(place);
     b->setToolTip(hint);
     b->setAutoDefault(false);
+    EnterPressesButton::Install(b);
     return b;
 }
 
@@ -188,6 +190,7 @@ void TMain::BuildToolBar(QWidget* client) {
         b->setIconSize(QSize(16, 16));
         b->setIcon(ToolIcons::Picture(picture));
         b->setToolTip(hint);
+        EnterPressesButton::Install(b);
         row->addWidget(b);
         return b;
     };
@@ -323,11 +326,14 @@ void TMain::ScreenHost::SelectEntry(int index) {
 
 void TMain::ScreenHost::ShowObj(int k) { window_.panel_->ShowObj(k); }
 
-void TMain::ScreenHost::ShowProps() { window_.panel_->ShowProps(); }
+void TMain::ScreenHost::ShowProps() { window_.ShowProps(); }
 
 void TMain::ScreenHost::SurfaceChanged() { window_.image1_->update(); }
 
-void TMain::ShowProps() { panel_->ShowProps(); }
+void TMain::ShowProps() {
+    panel_->ShowProps();
+    DescribeScene();
+}
 
 void TMain::N6Click() {
     // The chosen file is not read.

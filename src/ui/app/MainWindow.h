@@ -46,6 +46,9 @@ public:
     void DrawScene() { host_.DrawScene(); }
     void EraseSprites() { host_.EraseSprites(); }
     void ShowProps();
+    // Tells a screen reader what the surface shows: the bodies and their coordinates, or while a
+    // run goes only that it goes. Run with every refresh and when a run starts, pauses or stops.
+    void DescribeScene();
 
 public slots:
     // Commands.

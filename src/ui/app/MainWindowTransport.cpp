@@ -7,6 +7,8 @@
 void TMain::SetPlayButtonsEnabled(bool enabled) {
     _play_->setEnabled(enabled);
     play_->setEnabled(enabled);
+    // The run starts, pauses or stops here.
+    DescribeScene();
 }
 
 void TMain::Play_Click() {

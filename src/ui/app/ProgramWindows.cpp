@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ui/app/AboutWindow.h"
+#include "ui/app/Accessibility.h"
 #include "ui/app/KinemorApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/StartupNotice.h"
@@ -15,6 +16,7 @@ ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
       formAbout_(std::make_unique<TFormAbout>()),
       formLogo_(std::make_unique<TFormLogo>(main_.get())) {
     main_->SetForms(formV_.get(), formAbout_.get(), formLogo_.get());
+    MakeAccessible(*main_, *formV_, *formAbout_, *formLogo_);
 }
 
 ProgramWindows::~ProgramWindows() {

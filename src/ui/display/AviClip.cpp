@@ -86,6 +86,7 @@ struct VideoFormat {
 struct Headers {
     bool HaveMainHeader = false;
     std::uint32_t MicroSecPerFrame = 0;
+    std::uint32_t TotalFrames = 0;
     std::uint32_t MainWidth = 0;
     std::uint32_t MainHeight = 0;
     int StreamCount = 0;
@@ -177,10 +178,10 @@ void ParseHeaderList(Bytes hdrl, Headers& headers) {
             if (headers.HaveMainHeader || body.Size < kMainHeaderSize) Fail();
             headers.HaveMainHeader = true;
             headers.MicroSecPerFrame = body.U32(0);
-            const std::uint32_t totalFrames = body.U32(16);
+            headers.TotalFrames = body.U32(16);
             headers.MainWidth = body.U32(32);
             headers.MainHeight = body.U32(36);
-            if (totalFrames > AviLimits::MaxFrames) Fail();
+            if (headers.TotalFrames > AviLimits::MaxFrames) Fail();
             if (headers.MainWidth > AviLimits::MaxSide || headers.MainHeight > AviLimits::MaxSide)
                 Fail();
         } else if (IsList(chunk, body, "strl")) {
@@ -190,19 +191,21 @@ void ParseHeaderList(Bytes hdrl, Headers& headers) {
 }
 
 // Frame chunks are '##db' (uncompressed) or '##dc' (compressed), ## being the video stream's
-// number; they may be grouped in LIST 'rec ' inside 'movi'. Other streams' chunks are skipped.
-void CollectFrames(Bytes list, const char (&prefix)[3], bool inRecord, std::vector<Bytes>& frames) {
+// number; they may be grouped in LIST 'rec ' inside 'movi'. Other streams' chunks are skipped,
+// and so is every frame chunk after the first `wanted`.
+void CollectFrames(Bytes list, const char (&prefix)[3], bool inRecord, std::size_t wanted,
+                   std::vector<Bytes>& frames) {
     ForEachChunk(list, [&](Bytes chunk, Bytes body) {
+        if (frames.size() >= wanted) return;
         if (chunk.Is(0, "LIST")) {
             if (body.Size < 4) Fail();
             if (!body.Is(0, "rec ")) return;
             if (inRecord) Fail();
-            CollectFrames(body.Sub(4, body.Size - 4), prefix, true, frames);
+            CollectFrames(body.Sub(4, body.Size - 4), prefix, true, wanted, frames);
             return;
         }
         if (std::memcmp(chunk.Data, prefix, 2) != 0) return;
         if (!chunk.Is(2, "db") && !chunk.Is(2, "dc")) return;
-        if (frames.size() >= static_cast<std::size_t>(AviLimits::MaxFrames)) Fail();
         frames.push_back(body);
     });
 }
@@ -337,8 +340,11 @@ AviClip Parse(Bytes file) {
 
     const char prefix[3] = {static_cast<char>('0' + headers.VideoStream / 10),
                             static_cast<char>('0' + headers.VideoStream % 10), '\0'};
+    // The clip has as many frames as its main header states, as a standard player takes it: frame
+    // chunks past that count are not played, and a clip with fewer chunks plays the ones it has.
+    // A header that states none leaves nothing to play.
     std::vector<Bytes> chunks;
-    CollectFrames(movi, prefix, false, chunks);
+    CollectFrames(movi, prefix, false, headers.TotalFrames, chunks);
     const std::size_t pixelCount =
         static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height);
     if (chunks.empty() || chunks.size() > AviLimits::MaxDecodedBytes / (pixelCount * 4)) Fail();

@@ -1,11 +1,15 @@
 #include "ui/panel/FieldInput.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace {
 
+// Keys that move the cursor or the focus, or are used before any field sees them: they produce
+// no character for the field to judge.
 bool IsCursorKey(int key) {
     switch (key) {
     case Qt::Key_Left:
@@ -27,25 +31,46 @@ bool IsCursorKey(int key) {
     }
 }
 
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool WithCtrl(const QKeyEvent& event) {
+    return event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
 bool IsNumberCharacter(QChar c) {
     return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u'.';
 }
 
 } // namespace
 
+bool FieldTakesText(const QString& text) {
+    for (QChar c : text)
+        if (!IsNumberCharacter(c)) return false;
+    return true;
+}
+
 bool IsEnterKey(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return IsReturnKey(event.key()) && !WithCtrl(event) && !(event.modifiers() & Qt::AltModifier);
 }
 
 bool FieldTakesKey(const QKeyEvent& event) {
     if (IsCursorKey(event.key())) return true;
-    const bool shortcut = event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (shortcut) return false;
+    // A control character: a line feed, 127 from Ctrl+Backspace, a letter's code from 1 to 26.
+    if (WithCtrl(event)) return false;
     if (event.key() == Qt::Key_Backspace) return true;
-    const QString text = event.text();
-    for (QChar c : text)
-        if (!IsNumberCharacter(c)) return false;
-    return true; // an empty text (a modifier or function key) inserts nothing anyway
+    // Enter that gives no carriage return (Alt+Enter) has nothing to insert.
+    if (IsReturnKey(event.key())) return false;
+    // An empty text (a modifier, a function key, a dead key) inserts nothing anyway.
+    return FieldTakesText(event.text());
+}
+
+bool FilterInputMethod(QWidget& field, const QInputMethodEvent& event) {
+    if (FieldTakesText(event.commitString())) return false;
+    QInputMethodEvent withoutCommit(event.preeditString(), event.attributes());
+    QCoreApplication::sendEvent(&field, &withoutCommit);
+    return true;
 }
 
 bool LosesFocusToAnotherControl(const QFocusEvent& event, const QWidget& field) {

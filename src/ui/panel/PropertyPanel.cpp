@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,9 @@
 
 #include "core/text/ClockText.h"
 #include "core/model/Model.h"
+#include "ui/panel/EnterPressesButton.h"
 #include "ui/panel/FieldInput.h"
+#include "ui/panel/SpokenNames.h"
 #include "core/text/NumberText.h"
 #include "ui/panel/VectorEditor.h"
 
@@ -101,6 +104,7 @@ PropertyPanel::PropertyPanel(QGroupBox* groupBox, Model& model, QLineEdit* maskT
         edit->setGeometry(FieldLeft, RowTop[row], FieldWidth, FieldHeight);
         edit->setAcceptDrops(false);
         edit->installEventFilter(this);
+        label->setBuddy(edit);
         edits_[row] = edit;
 
         QPushButton* button = new QPushButton(QStringLiteral("..."), groupBox);
@@ -108,6 +112,7 @@ PropertyPanel::PropertyPanel(QGroupBox* groupBox, Model& model, QLineEdit* maskT
         button->setGeometry(ButtonLeft, RowTop[row], ButtonWidth, FieldHeight);
         button->setToolTip(QStringLiteral("Изменить направление вектора"));
         button->setAutoDefault(false);
+        EnterPressesButton::Install(button);
         buttons_[row] = button;
     }
     // Neither B nor a body's speed is typed in: the speed follows from the velocity.
@@ -139,6 +144,9 @@ void PropertyPanel::ShowProps() {
 void PropertyPanel::SetRow(int row, const QString& caption, double value) {
     labels_[row]->setText(caption);
     edits_[row]->setText(QString::fromStdString(FormatNumber(value)));
+    // A screen reader names the field and its button after the row.
+    SetSpokenName(*edits_[row], caption);
+    SetSpokenName(*buttons_[row], VectorButtonName(caption));
 }
 
 void PropertyPanel::ShowNature() {
@@ -241,6 +249,8 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && field->isEnabled())
         return EdittKeyPress(row, *static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::InputMethod && field->isEnabled())
+        return FilterInputMethod(*field, *static_cast<QInputMethodEvent*>(event));
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,5 +177,7 @@ bool TFormV::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && field->isEnabled())
         return EditKeyPress(index, *static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::InputMethod && field->isEnabled())
+        return FilterInputMethod(*field, *static_cast<QInputMethodEvent*>(event));
     return false;
 }
