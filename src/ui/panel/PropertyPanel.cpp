@@ -185,12 +185,24 @@ TObj* PropertyPanel::ShownBody() {
     return &scene.Objs(scene.Current);
 }
 
-void PropertyPanel::Editt1Exit() { Guarded([this] { EdittExit(0); }); }
-void PropertyPanel::Editt2Exit() { Guarded([this] { EdittExit(1); }); }
-void PropertyPanel::Editt3Exit() { Guarded([this] { EdittExit(2); }); }
-void PropertyPanel::Editt4Exit() { Guarded([this] { EdittExit(3); }); }
-void PropertyPanel::Editt5Exit() { Guarded([this] { EdittExit(4); }); }
-void PropertyPanel::Editt6Exit() { Guarded([this] { EdittExit(5); }); }
+void PropertyPanel::Editt1Exit() {
+    Guarded([this] { EdittExit(0); });
+}
+void PropertyPanel::Editt2Exit() {
+    Guarded([this] { EdittExit(1); });
+}
+void PropertyPanel::Editt3Exit() {
+    Guarded([this] { EdittExit(2); });
+}
+void PropertyPanel::Editt4Exit() {
+    Guarded([this] { EdittExit(3); });
+}
+void PropertyPanel::Editt5Exit() {
+    Guarded([this] { EdittExit(4); });
+}
+void PropertyPanel::Editt6Exit() {
+    Guarded([this] { EdittExit(5); });
+}
 
 void PropertyPanel::EdittExit(int row) {
     const std::string text = edits_[row]->text().toStdString();

@@ -100,9 +100,15 @@ void TFormV::ShowVector() {
         edits_[i]->setText(QString::fromStdString(FormatNumber(EditVec.*Rows[i].component)));
 }
 
-void TFormV::Edit1Exit() { Guarded([this] { EditExit(0); }); }
-void TFormV::Edit2Exit() { Guarded([this] { EditExit(1); }); }
-void TFormV::Edit3Exit() { Guarded([this] { EditExit(2); }); }
+void TFormV::Edit1Exit() {
+    Guarded([this] { EditExit(0); });
+}
+void TFormV::Edit2Exit() {
+    Guarded([this] { EditExit(1); });
+}
+void TFormV::Edit3Exit() {
+    Guarded([this] { EditExit(2); });
+}
 
 void TFormV::EditExit(int index) {
     StoreFieldText(EditVec.*Rows[index].component, edits_[index]->text().toStdString(), false);
