@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -215,6 +216,40 @@ class ErrorGuardsTest : public QObject {
         // leaves it, and it is refused once more.
         QCOMPARE(RecordedErrors().size(), enter ? 2 : 1);
         QCOMPARE(App().ErrorsCaughtInNotify(), caughtBefore);
+    }
+
+    // Without a recorder the box itself comes up, titled "Кинемор", while the field is being
+    // left; once it is closed the focus is where the key sent it.
+    void realBoxKeepsTheFocusRules_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void realBoxKeepsTheFocusRules() {
+        QFETCH(bool, enter);
+        Program p;
+        QVERIFY(p.ShowActive());
+        App().SetErrorSink(nullptr);
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->windowTitle() + u'|' + box->text();
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+                box->accept();
+            }
+        });
+        closer.start(20);
+        QLineEdit* field = p.Editt(2);
+        field->setFocus(Qt::MouseFocusReason);
+        field->setText(BadText);
+        QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Tab);
+        closer.stop();
+        App().SetErrorSink([](const QString& text) { RecordedErrors() << text; });
+        QCOMPARE(boxes, QStringList{QStringLiteral("Кинемор|") + BadTextError});
+        // The window's focus, which it gets back when it is active again.
+        QCOMPARE(p.main->focusWidget(), enter ? p.Editt(2) : p.Editt(3));
+        QCOMPARE(p.m().Scene.Objs(1).Charge, 2.0);
     }
 
     // The fields' exit slots report a refused text themselves as well.
