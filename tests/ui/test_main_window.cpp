@@ -266,6 +266,7 @@ private slots:
 
     void formCloseDeletesEveryBody() {
         Started s;
+        s.w->setEnabled(true); // past the start-up notice: a disabled window refuses to close
         s.w->N12Click();
         s.w->N12Click();
         s.w->close();

@@ -1,5 +1,7 @@
 // TObj::Move and TTempo::StepAll: the reference sub-step of the motion, kept apart from the
 // records so that every kernel and its proof of equality sit together in the engine.
+#include <cassert>
+
 #include "core/engine/BodyAdvance.h"
 #include "core/engine/FastStep.h"
 #include "core/model/Model.h"
@@ -8,6 +10,8 @@
 // the same bit for bit wherever the program runs (the build forbids contraction).
 // This is the reference every faster kernel is held to.
 void TObj::Move(Model& m, int i) {
+    // i is this body's own number: the pair loop skips it.
+    assert(i >= 1 && i <= m.Scene.Count && &m.Scene.Objs(i) == this);
     TTempo& tempo = m.Tempo;
     tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
     const double subDt = tempo.SubDt;

@@ -1,5 +1,6 @@
 // TObj's and TItem's body lifecycle: a body is made with its sprite and its place and
 // taken back again. The records' own header stays free of the sprite loading it needs.
+#include <cassert>
 #include <string>
 
 #include "core/model/Model.h"
@@ -81,6 +82,7 @@ void TItem::Add(Model& m) {
 }
 
 void TItem::Delete(Model& m, int i) {
+    assert(i >= 1 && i <= Count);
     m.Host->RemoveEntry(i);
     Count = Count - 1;
 }

@@ -1,7 +1,10 @@
 // Whole-record copies between the working scene and the slot store.
+#include <cassert>
+
 #include "core/model/Model.h"
 
 void SaveSlot(Model& m, int a) {
+    assert(a >= 0 && a < SlotCount);
     TSaves& slot = m.Menuu.Saves[a];
     slot.Item = m.Scene;
     slot.Counter = m.Menuu.Saves[m.Menuu.Cur].Counter;
@@ -10,6 +13,7 @@ void SaveSlot(Model& m, int a) {
 }
 
 void LoadSlot(Model& m, int a) {
+    assert(a >= 0 && a < SlotCount);
     m.Host->EraseSprites();
     while (m.Scene.Count > 0) m.Scene.Delete(m, m.Scene.Count);
     m.Menuu.Cur = a;

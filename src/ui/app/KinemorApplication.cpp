@@ -1,7 +1,6 @@
 #include "ui/app/KinemorApplication.h"
 
 #include <QFont>
-#include <QMessageBox>
 #include <exception>
 
 KinemorApplication::KinemorApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -12,9 +11,11 @@ bool KinemorApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
+        ++caughtInNotify_;
         ReportError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Неизвестная ошибка."));
+        ++caughtInNotify_;
+        ReportError(UnknownErrorText());
     }
     return true;
 }
@@ -24,9 +25,7 @@ void KinemorApplication::ReportError(const QString& text) {
         sink_(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Кинемор"), text, QMessageBox::Ok,
-                    activeWindow());
-    box.exec();
+    ExecErrorBox(text);
 }
 
 void UseProgramFont(QApplication& app) {

@@ -25,6 +25,7 @@
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
 #include "ui/panel/EnterPressesButton.h"
+#include "ui/panel/ErrorBox.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 
@@ -298,6 +299,12 @@ void TMain::FormClose() {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    // While the start-up notice or the vector editor is open the window takes no input: its
+    // close box and the window manager's close are refused as well.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     QApplication::quit();
@@ -353,11 +360,16 @@ void TMain::N7Click() {
 
 void TMain::N9Click() { close(); }
 
-void TMain::N12Click() { model_->Scene.Add(*model_); }
+// A sprite that cannot be loaded leaves the scene as it was and shows the error box.
+void TMain::N12Click() {
+    Guarded([this] { model_->Scene.Add(*model_); });
+}
 
 void TMain::ToolButton3Click() { LoadSlot(*model_, 0); }
 void TMain::ToolButton6Click() { SaveSlot(*model_, 0); }
-void TMain::ToolButton10Click() { model_->Scene.Add(*model_); }
+void TMain::ToolButton10Click() {
+    Guarded([this] { model_->Scene.Add(*model_); });
+}
 void TMain::ToolButton11Click() { SaveSlot(*model_, 0); }
 void TMain::ToolButton12Click() { LoadSlot(*model_, 0); }
 
@@ -369,8 +381,9 @@ void TMain::StartLogoTimer() {
 
 void TMain::BetaLogo1Click() { startLogo_->start(); }
 
+// A clip that cannot be opened leaves the window shown with an empty player and shows the box.
 void TMain::N11Click() {
-    if (formAbout_) formAbout_->ShowAndPlay();
+    if (formAbout_) Guarded([this] { formAbout_->ShowAndPlay(); });
 }
 
 void TMain::Play_On_TimerTimer() { PlayTick(*model_, *playTimerAdapter_, clock_, host_); }

@@ -1,6 +1,7 @@
 #include "ui/display/Compositor.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "core/view/DepthOrder.h"
@@ -127,6 +128,7 @@ void GrabBacks(TItem& scene, QImage& surface) {
 
 void DrawSprites(TItem& scene, QImage& surface) {
     for (int k = 1; k <= scene.Count; ++k) {
+        assert(scene.Order(k) >= 1 && scene.Order(k) <= scene.Count);
         const TObj& o = scene.Objs(scene.Order(k));
         if (!HasSprites(o) || o.CurW <= 0 || o.CurH <= 0) continue;
         DrawStretched(o, surface);

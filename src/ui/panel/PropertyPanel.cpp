@@ -16,6 +16,7 @@
 #include "core/text/ClockText.h"
 #include "core/model/Model.h"
 #include "ui/panel/EnterPressesButton.h"
+#include "ui/panel/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
 #include "ui/panel/SpokenNames.h"
 #include "core/text/NumberText.h"
@@ -192,12 +193,24 @@ TObj* PropertyPanel::ShownBody() {
     return &scene.Objs(scene.Current);
 }
 
-void PropertyPanel::Editt1Exit() { EdittExit(0); }
-void PropertyPanel::Editt2Exit() { EdittExit(1); }
-void PropertyPanel::Editt3Exit() { EdittExit(2); }
-void PropertyPanel::Editt4Exit() { EdittExit(3); }
-void PropertyPanel::Editt5Exit() { EdittExit(4); }
-void PropertyPanel::Editt6Exit() { EdittExit(5); }
+void PropertyPanel::Editt1Exit() {
+    Guarded([this] { EdittExit(0); });
+}
+void PropertyPanel::Editt2Exit() {
+    Guarded([this] { EdittExit(1); });
+}
+void PropertyPanel::Editt3Exit() {
+    Guarded([this] { EdittExit(2); });
+}
+void PropertyPanel::Editt4Exit() {
+    Guarded([this] { EdittExit(3); });
+}
+void PropertyPanel::Editt5Exit() {
+    Guarded([this] { EdittExit(4); });
+}
+void PropertyPanel::Editt6Exit() {
+    Guarded([this] { EdittExit(5); });
+}
 
 void PropertyPanel::EdittExit(int row) {
     const std::string text = edits_[row]->text().toStdString();
@@ -222,7 +235,8 @@ void PropertyPanel::EdittExit(int row) {
 
 bool PropertyPanel::EdittKeyPress(int row, QKeyEvent& key) {
     if (IsEnterKey(key)) {
-        EdittExit(row);
+        // A refused text has shown its box; the key is used up and the focus stays.
+        if (!Guarded([&] { EdittExit(row); })) return true;
         // During a run the play button is disabled and the focus stays in the field. Moving
         // it runs the exit once more, on the rounded text the refresh has just written.
         if (playForward_ != nullptr && playForward_->isVisible() && playForward_->isEnabled())
@@ -244,7 +258,8 @@ bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* field = edits_[row];
     if (event->type() == QEvent::FocusOut) {
         if (LosesFocusToAnotherControl(*static_cast<QFocusEvent*>(event), *field))
-            EdittExit(row); // a ConversionError goes on to the application's error box
+            // The box comes before the field's own focus-out handling.
+            Guarded([&] { EdittExit(row); });
         return false;
     }
     if (event->type() == QEvent::KeyPress && field->isEnabled())

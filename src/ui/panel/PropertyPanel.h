@@ -43,8 +43,8 @@ class PropertyPanel : public QObject {
     void Button2Click();
     void Button3Click();
 
-    // Store the field's text into the shown record (a failed conversion throws
-    // ConversionError and stores nothing), then refresh. The unchanged text of a value no
+    // Store the field's text into the shown record (a failed conversion shows the error box
+    // and stores nothing), then refresh. The unchanged text of a value no
     // text can name ("INF", "NAN") stores nothing and raises nothing.
     void Editt1Exit();
     void Editt2Exit();

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "core/model/Model.h"
+#include "ui/panel/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
 #include "core/text/NumberText.h"
 #include "ui/panel/PropertyPanel.h"
@@ -99,6 +101,16 @@ void TFormV::ShowVector() {
         edits_[i]->setText(QString::fromStdString(FormatNumber(EditVec.*Rows[i].component)));
 }
 
+void TFormV::Edit1Exit() {
+    Guarded([this] { EditExit(0); });
+}
+void TFormV::Edit2Exit() {
+    Guarded([this] { EditExit(1); });
+}
+void TFormV::Edit3Exit() {
+    Guarded([this] { EditExit(2); });
+}
+
 void TFormV::EditExit(int index) {
     StoreFieldText(EditVec.*Rows[index].component, edits_[index]->text().toStdString(), false);
     ShowVector();
@@ -107,8 +119,8 @@ void TFormV::EditExit(int index) {
 bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
     if (IsEnterKey(key)) {
         // Taken here, so the dialog's default button is not pressed from a field; the
-        // next Enter, on Ok, presses it.
-        EditExit(index);
+        // next Enter, on Ok, presses it. A refused text has shown its box and keeps the focus.
+        if (!Guarded([&] { EditExit(index); })) return true;
         ok_->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -116,6 +128,8 @@ bool TFormV::EditKeyPress(int index, QKeyEvent& key) {
 }
 
 void TFormV::BitBtn1Click() {
+    // The editor is opened only on a vector, by one of the panel's "..." buttons.
+    assert(EditKind != VectorKind::None);
     TItem& scene = model_.Scene;
     switch (EditKind) {
     case VectorKind::FreeFall:
@@ -172,7 +186,8 @@ bool TFormV::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* field = edits_[index];
     if (event->type() == QEvent::FocusOut) {
         if (LosesFocusToAnotherControl(*static_cast<QFocusEvent*>(event), *field))
-            EditExit(index); // a ConversionError goes on to the application's error box
+            // The box comes before the field's own focus-out handling.
+            Guarded([&] { EditExit(index); });
         return false;
     }
     if (event->type() == QEvent::KeyPress && field->isEnabled())

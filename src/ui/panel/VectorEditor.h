@@ -36,12 +36,12 @@ class TFormV : public FixedDialog {
     void ShowVector();
 
   public slots:
-    // Store the field's text into its component (a failed conversion throws ConversionError
-    // and stores nothing), then show the vector again. The unchanged text of a value no text
+    // Store the field's text into its component (a failed conversion shows the error box and
+    // stores nothing), then show the vector again. The unchanged text of a value no text
     // can name ("INF", "NAN") stores nothing and raises nothing.
-    void Edit1Exit() { EditExit(0); }
-    void Edit2Exit() { EditExit(1); }
-    void Edit3Exit() { EditExit(2); }
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit3Exit();
     void BitBtn1Click();
     void CancelClick();
     // Escape: the same as Cancel.
