@@ -14,7 +14,7 @@ struct Span {
 };
 
 class Stopwatch {
-public:
+  public:
     Stopwatch() { Restart(); }
     void Restart() {
         wall_ = std::chrono::steady_clock::now();
@@ -31,7 +31,7 @@ public:
         return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point wall_;
     double cpu_ = 0;
 };

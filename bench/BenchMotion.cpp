@@ -16,10 +16,10 @@ namespace {
 
 // A random source that always draws the same, so two scenes come out equal.
 class FixedRandom : public RandomSource {
-public:
+  public:
     int Below(int n) override { return n > 1 ? (next_++ * 7) % n : 0; }
 
-private:
+  private:
     int next_ = 0;
 };
 
@@ -90,19 +90,24 @@ constexpr int Chains = 8;
 constexpr long Rounds = 200000;
 
 // Divisions per ns from the CPU time of Rounds × Chains packed divisions of lanes each.
-double PerNs(double cpu, int lanes) { return double(Rounds) * Chains * lanes / cpu * 1e-9; }
+double PerNs(double cpu, int lanes) {
+    return double(Rounds) * Chains * lanes / cpu * 1e-9;
+}
 
 __attribute__((target("avx2"))) double DivisionRate4() {
     double best = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
         const __m256d d = _mm256_set1_pd(Divisor);
         __m256d a[Chains];
-        for (int k = 0; k < Chains; ++k) a[k] = _mm256_set1_pd(1.0 + k);
+        for (int k = 0; k < Chains; ++k)
+            a[k] = _mm256_set1_pd(1.0 + k);
         Stopwatch watch;
         for (long r = 0; r < Rounds; ++r)
-            for (int k = 0; k < Chains; ++k) a[k] = _mm256_div_pd(a[k], d);
+            for (int k = 0; k < Chains; ++k)
+                a[k] = _mm256_div_pd(a[k], d);
         best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 4));
-        for (int k = 0; k < Chains; ++k) Sink = Sink + _mm256_cvtsd_f64(a[k]);
+        for (int k = 0; k < Chains; ++k)
+            Sink = Sink + _mm256_cvtsd_f64(a[k]);
     }
     return best;
 }
@@ -112,12 +117,15 @@ __attribute__((target("avx512f"))) double DivisionRate8() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const __m512d d = _mm512_set1_pd(Divisor);
         __m512d a[Chains];
-        for (int k = 0; k < Chains; ++k) a[k] = _mm512_set1_pd(1.0 + k);
+        for (int k = 0; k < Chains; ++k)
+            a[k] = _mm512_set1_pd(1.0 + k);
         Stopwatch watch;
         for (long r = 0; r < Rounds; ++r)
-            for (int k = 0; k < Chains; ++k) a[k] = _mm512_div_pd(a[k], d);
+            for (int k = 0; k < Chains; ++k)
+                a[k] = _mm512_div_pd(a[k], d);
         best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 8));
-        for (int k = 0; k < Chains; ++k) Sink = Sink + _mm512_cvtsd_f64(a[k]);
+        for (int k = 0; k < Chains; ++k)
+            Sink = Sink + _mm512_cvtsd_f64(a[k]);
     }
     return best;
 }
@@ -127,12 +135,15 @@ double DivisionRate1() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         const double d = Divisor;
         double a[Chains];
-        for (int k = 0; k < Chains; ++k) a[k] = 1.0 + k;
+        for (int k = 0; k < Chains; ++k)
+            a[k] = 1.0 + k;
         Stopwatch watch;
         for (long r = 0; r < Rounds; ++r)
-            for (int k = 0; k < Chains; ++k) a[k] = a[k] / d;
+            for (int k = 0; k < Chains; ++k)
+                a[k] = a[k] / d;
         best = std::fmax(best, PerNs(watch.Elapsed().Cpu, 1));
-        for (int k = 0; k < Chains; ++k) Sink = Sink + a[k];
+        for (int k = 0; k < Chains; ++k)
+            Sink = Sink + a[k];
     }
     return best;
 }
@@ -170,7 +181,8 @@ void Spread(Model& m, int n) {
     m.Nature.Init();
     m.Tempo.Init();
     m.Scene.Init();
-    for (int k = 0; k < n; ++k) m.Scene.Add(m);
+    for (int k = 0; k < n; ++k)
+        m.Scene.Add(m);
     for (int k = 1; k <= n; ++k) {
         TObj& o = m.Scene.Objs(k);
         o.Pos = {double((k * 37) % 200 - 100), double((k * 53) % 200 - 100),
@@ -205,9 +217,11 @@ void BenchMotion() {
                     timing.NsPerPair[int(StepKernel::Wide)]);
     std::printf("; StepAll uses it from %d bodies\n", [] {
         int n = 1;
-        while (BestKernel(n) == StepKernel::Reference && n < MaxBodies) ++n;
+        while (BestKernel(n) == StepKernel::Reference && n < MaxBodies)
+            ++n;
         return n;
     }());
     for (double k : {0.0, 8.99e9})
-        for (int n : {2, 10, 100}) Row(n, k, best);
+        for (int n : {2, 10, 100})
+            Row(n, k, best);
 }

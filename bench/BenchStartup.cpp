@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Bench.h"
-#include "ui/app/KinemorApplication.h"
-#include "ui/app/ProgramWindows.h"
-#include "ui/app/MainWindow.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "ui/app/KinemorApplication.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ long long NowNs() {
 // Notes the first paint of any widget of the main window, then, once the event loop
 // is back (the frame painted and handed to the screen), reports and ends the program.
 class FirstPaint : public QObject {
-public:
+  public:
     FirstPaint(long long launchNs, long long mainNs) : launch_(launchNs), main_(mainNs) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (paintNs_ == 0 && event->type() == QEvent::Paint && watched->isWidgetType() &&
             qobject_cast<TMain*>(static_cast<QWidget*>(watched)->window())) {
@@ -49,7 +49,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     long long launch_;
     long long main_;
     long long paintNs_ = 0;
@@ -86,8 +86,8 @@ void BenchStartup(const char* self, int runs) {
         }
         long long toMain = 0, toPaint = 0, toDrawn = 0, mainToDrawn = 0;
         const QByteArray out = child.readAllStandardOutput();
-        if (std::sscanf(out.constData(), "startup %lld %lld %lld %lld", &toMain, &toPaint,
-                        &toDrawn, &mainToDrawn) != 4) {
+        if (std::sscanf(out.constData(), "startup %lld %lld %lld %lld", &toMain, &toPaint, &toDrawn,
+                        &mainToDrawn) != 4) {
             std::printf("  run %d: no report (%s)\n", run + 1, out.constData());
             continue;
         }

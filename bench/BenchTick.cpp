@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "Bench.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
-#include "ui/display/Compositor.h"
-#include "ui/display/SurfaceHost.h"
 #include "core/engine/FastStep.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
+#include "ui/display/Compositor.h"
+#include "ui/display/SurfaceHost.h"
 #include "ui/panel/PropertyPanel.h"
 
 namespace {
@@ -34,7 +34,8 @@ struct Window {
         Main.show();
         QApplication::processEvents();
         Model& m = Main.model();
-        while (m.Scene.Count < MaxBodies) m.Scene.Add(m);
+        while (m.Scene.Count < MaxBodies)
+            m.Scene.Add(m);
         QApplication::processEvents();
     }
 };
@@ -43,7 +44,8 @@ struct Window {
 struct Snapshot {
     std::vector<TObj> Bodies;
     explicit Snapshot(const Model& m) {
-        for (int k = 1; k <= m.Scene.Count; ++k) Bodies.push_back(m.Scene.Objs(k));
+        for (int k = 1; k <= m.Scene.Count; ++k)
+            Bodies.push_back(m.Scene.Objs(k));
     }
     void Restore(Model& m) const {
         for (int k = 1; k <= m.Scene.Count; ++k) {

@@ -29,11 +29,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/model/Model.h"
+#include "core/model/RandomSource.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceHost.h"
-#include "core/model/Model.h"
-#include "core/model/RandomSource.h"
 
 namespace {
 

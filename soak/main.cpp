@@ -22,12 +22,12 @@
 #include <limits>
 #include <unistd.h>
 
+#include "core/engine/TimeOfDay.h"
+#include "core/model/RandomSource.h"
 #include "ui/app/KinemorApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/ProgramWindows.h"
 #include "ui/display/Surface.h"
-#include "core/engine/TimeOfDay.h"
-#include "core/model/RandomSource.h"
 
 namespace {
 

@@ -110,7 +110,7 @@ Image Draw(int frame) {
 // ends a row, (0, 1) ends the bitmap, (0, 2, dx, dy) moves right and up, (0, n >= 3, ...)
 // copies n literal indices padded to an even count of bytes.
 class RleWriter {
-public:
+  public:
     // Moves the pen to (x, row), rows counted from the bottom, never backwards.
     void MoveTo(int x, int row) {
         if (row > row_ && x < x_) {
@@ -160,7 +160,7 @@ public:
         return bytes_;
     }
 
-private:
+  private:
     static int RunLength(const std::uint8_t* row, int from, int to) {
         int n = 1;
         while (from + n < to && n < 255 && row[from + n] == row[from])
@@ -210,7 +210,7 @@ std::vector<std::uint8_t> EncodeFrame(const Image& image, const Image* previous)
 }
 
 class Riff {
-public:
+  public:
     void FourCc(const char* code) { bytes_.insert(bytes_.end(), code, code + 4); }
     void U16(std::uint32_t v) {
         bytes_.push_back(static_cast<std::uint8_t>(v));
@@ -240,7 +240,7 @@ public:
     std::size_t Size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

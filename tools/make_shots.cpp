@@ -31,14 +31,14 @@
 #include <utility>
 #include <vector>
 
-#include "ui/app/ClipPlayer.h"
-#include "ui/app/KinemorApplication.h"
-#include "ui/app/AboutWindow.h"
-#include "ui/app/StartupNotice.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "ui/app/AboutWindow.h"
+#include "ui/app/ClipPlayer.h"
+#include "ui/app/KinemorApplication.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
+#include "ui/app/StartupNotice.h"
 #include "ui/panel/VectorEditor.h"
 
 namespace {

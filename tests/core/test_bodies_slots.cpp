@@ -1,5 +1,5 @@
-#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
+#include "support/DoubleBits.h"
 
 #include <bit>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "support/Scripted.h"
 
 namespace {
-
 
 void StartUp(TestModel& t) {
     Model& m = *t;

@@ -1,5 +1,5 @@
-#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
+#include "support/DoubleBits.h"
 
 #include <bit>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "support/Scripted.h"
 
 namespace {
-
 
 struct Built {
     TestModel t;

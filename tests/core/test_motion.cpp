@@ -1,5 +1,5 @@
-#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
+#include "support/DoubleBits.h"
 
 #include <bit>
 #include <cmath>
@@ -9,7 +9,6 @@
 #include "support/Scripted.h"
 
 namespace {
-
 
 // A scene of bodies placed by hand, at rest, with the environment's defaults.
 void Place(Model& m, std::initializer_list<Vec3> positions, double mass = 10) {

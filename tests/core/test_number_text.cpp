@@ -10,11 +10,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/DoubleBits.h"
 #include "support/CoreTest.h"
+#include "support/DoubleBits.h"
 
 namespace {
-
 
 constexpr std::uint64_t NegativeZero = 0x8000000000000000ULL;
 // Any value the rows never store: "unchanged" means X still holds it afterwards.

@@ -7,13 +7,13 @@
 
 // Runs a QtTest class under the program's own application object, with the
 // error boxes recorded instead of shown.
-#define KINEMOR_APP_TEST_MAIN(TestClass)                                                   \
-    int main(int argc, char** argv) {                                                      \
-        KinemorApplication app(argc, argv);                                                \
-        UseProgramFont(app);                                                               \
-        app.SetErrorSink([](const QString& text) { RecordedErrors() << text; });           \
-        TestClass test;                                                                    \
-        return QTest::qExec(&test, argc, argv);                                            \
+#define KINEMOR_APP_TEST_MAIN(TestClass)                                                           \
+    int main(int argc, char** argv) {                                                              \
+        KinemorApplication app(argc, argv);                                                        \
+        UseProgramFont(app);                                                                       \
+        app.SetErrorSink([](const QString& text) { RecordedErrors() << text; });                   \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
 
 inline QStringList& RecordedErrors() {
@@ -21,4 +21,6 @@ inline QStringList& RecordedErrors() {
     return errors;
 }
 
-inline KinemorApplication& App() { return *static_cast<KinemorApplication*>(qApp); }
+inline KinemorApplication& App() {
+    return *static_cast<KinemorApplication*>(qApp);
+}

@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "core/model/Model.h"
-#include "ui/panel/PropertyPanel.h"
-#include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
+#include "ui/panel/PropertyPanel.h"
+#include "ui/panel/VectorEditor.h"
 
 // The model's window side, wired to the panel the way the main window wires it.
 class PanelHost : public NullHost {

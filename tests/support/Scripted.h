@@ -13,7 +13,7 @@
 
 // Draws scripted values in order; when the script runs out, draws 0.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     std::deque<int> Script;
     std::vector<int> Limits; // the n of every draw, in order
     int Below(int n) override {
@@ -27,7 +27,7 @@ public:
 
 // Returns scripted times of day in order; the last one repeats.
 class ScriptedClock : public TimeOfDay {
-public:
+  public:
     std::deque<int> Times{0};
     int NowMs() override {
         const int v = Times.front();
@@ -37,7 +37,7 @@ public:
 };
 
 class FakeTimer : public TickTimer {
-public:
+  public:
     bool Enabled = true;
     int Interval = 10;
     void Enable() override { Enabled = true; }
@@ -48,7 +48,7 @@ public:
 // A headless host that records what the model asked of the window; a finished tick's
 // frame counts as a draw.
 class RecordingHost : public NullHost, public FramePort {
-public:
+  public:
     std::vector<std::string> Entries{"Окружающая среда"};
     int Selected = 0;
     int Draws = 0;

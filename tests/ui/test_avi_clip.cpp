@@ -26,7 +26,7 @@ constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 
 class RiffWriter {
-public:
+  public:
     void FourCc(const char* code) { bytes_.append(code, 4); }
     void U16(quint32 v) {
         bytes_.append(char(v & 0xFF));
@@ -54,7 +54,7 @@ public:
     qsizetype Size() const { return bytes_.size(); }
     QByteArray Bytes() const { return bytes_; }
 
-private:
+  private:
     QByteArray bytes_;
 };
 
@@ -286,7 +286,7 @@ QByteArray RichFixture() {
 class TestAviClip : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void decodesUncompressed_data();
     void decodesUncompressed();
     void decodesRunLength_data();

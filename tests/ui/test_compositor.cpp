@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/display/Compositor.h"
+#include "core/model/SceneRecord.h"
+#include "core/model/Tuning.h"
 #include "core/view/DepthOrder.h"
+#include "ui/display/Compositor.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceHost.h"
-#include "core/model/SceneRecord.h"
-#include "core/model/Tuning.h"
 
 Q_DECLARE_METATYPE(Vec3)
 

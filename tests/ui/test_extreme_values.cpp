@@ -11,23 +11,22 @@
 #include <cstdint>
 #include <limits>
 
-#include "ui/app/StartupNotice.h"
-#include "ui/app/MainWindow.h"
-#include "ui/display/Surface.h"
 #include "core/text/NumberText.h"
-#include "ui/panel/PropertyPanel.h"
-#include "ui/panel/VectorEditor.h"
-#include "support/DoubleBits.h"
 #include "support/AppTest.h"
+#include "support/DoubleBits.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/StartupNotice.h"
+#include "ui/display/Surface.h"
+#include "ui/panel/PropertyPanel.h"
+#include "ui/panel/VectorEditor.h"
 
 namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Largest = std::numeric_limits<double>::max();
-
 
 // A digit string, as a user has to type a number of this size: the fields take no exponent.
 QString Digits(const char* leading, int zeros) {

@@ -2,21 +2,21 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include "ui/app/ProgramWindows.h"
-#include "ui/app/MainWindow.h"
-#include "ui/display/Compositor.h"
-#include "ui/display/Sprites.h"
-#include "ui/display/Surface.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/ProgramWindows.h"
+#include "ui/display/Compositor.h"
+#include "ui/display/Sprites.h"
+#include "ui/display/Surface.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ struct Started : StartedProgram {
     QComboBox* selector() { return w->findChild<QComboBox*>("ComboBox1"); }
     QStringList entries() {
         QStringList list;
-        for (int i = 0; i < selector()->count(); ++i) list << selector()->itemText(i);
+        for (int i = 0; i < selector()->count(); ++i)
+            list << selector()->itemText(i);
         return list;
     }
     template <class T> T* find(const char* name) {
@@ -58,7 +59,7 @@ QImage FreshFrame(const TItem& scene) {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void stateAfterStartUp() {
         Started s({100, 1, 20, 0, 30, 0, 4, 2});
         QCOMPARE(s.entries(), (QStringList{"Окружающая среда", "Объект 1"}));
@@ -125,7 +126,8 @@ private slots:
         QVERIFY(s.find<QToolButton>("ToolButton12")->icon().isNull());
         QVERIFY(!s.find<QToolButton>("ToolButton10")->icon().isNull());
         QStringList menus;
-        for (QAction* a : s.w->menuBar()->actions()) menus << a->text();
+        for (QAction* a : s.w->menuBar()->actions())
+            menus << a->text();
         QCOMPARE(menus, (QStringList{"Фаил", "Вставка", "Опыты...", "Сервис", "Помощь"}));
         QCOMPARE(s.find<QAction>("N11")->text(), QStringLiteral("О программе ..."));
         QCOMPARE(s.find<QAction>("BetaLogo1")->text(), QStringLiteral("LogoAboutBeta"));
@@ -148,16 +150,19 @@ private slots:
         // Every body at the same few places, so the sprites overlap.
         std::deque<int> script;
         for (int k = 0; k < 8; ++k)
-            for (int v : {40 + k, 0, 20, 0, 10 + k, 0, 1, k % 3}) script.push_back(v);
+            for (int v : {40 + k, 0, 20, 0, 10 + k, 0, 1, k % 3})
+                script.push_back(v);
         Started s(script);
-        for (int k = 0; k < 7; ++k) s.w->N12Click();
+        for (int k = 0; k < 7; ++k)
+            s.w->N12Click();
         QCOMPARE(s.m().Scene.Count, 8);
         QCOMPARE(s.w->Surface(), FreshFrame(s.m().Scene));
     }
 
     void fullSceneIgnoresAdd() {
         Started s;
-        for (int k = 0; k < 120; ++k) s.w->N12Click();
+        for (int k = 0; k < 120; ++k)
+            s.w->N12Click();
         QCOMPARE(s.m().Scene.Count, 100);
         QCOMPARE(s.selector()->count(), 101);
     }

@@ -10,15 +10,15 @@
 #include <functional>
 #include <memory>
 
-#include "ui/app/ClipPlayer.h"
-#include "ui/app/AboutWindow.h"
-#include "ui/app/StartupNotice.h"
-#include "ui/app/MainWindow.h"
-#include "ui/display/AviClip.h"
-#include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
+#include "ui/app/AboutWindow.h"
+#include "ui/app/ClipPlayer.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/StartupNotice.h"
+#include "ui/display/AviClip.h"
+#include "ui/panel/VectorEditor.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ QString CoolClipPath() {
 
 class NoticeAboutTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { RecordedErrors().clear(); }
 
     void noticeOpensShortlyAfterStartUp() {

@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/app/StartupNotice.h"
-#include "ui/app/MainWindow.h"
-#include "ui/panel/PropertyPanel.h"
-#include "ui/panel/VectorEditor.h"
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
+#include "ui/app/MainWindow.h"
+#include "ui/app/StartupNotice.h"
+#include "ui/panel/PropertyPanel.h"
+#include "ui/panel/VectorEditor.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QStringList& Errors() {
     return RecordedErrors();
 }

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "ui/display/Surface.h"
 #include "core/model/Tuning.h"
+#include "ui/display/Surface.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ struct Running : StartedProgram {
 
 class TransportTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void playButtonStates() {
         Running r;
         QVERIFY(r.playEnabled());
@@ -97,13 +97,20 @@ private slots:
         QTest::addColumn<QString>("press");
         QTest::addColumn<int>("times");
         QTest::addColumn<int>("rate");
-        QTest::newRow("right while halted") << "Stop" << "Step_" << 10 << 9;
-        QTest::newRow("left while halted") << "Stop" << "_Step" << 3 << 1;
-        QTest::newRow("right before the first run") << "" << "Step_" << 2 << 3;
-        QTest::newRow("right during a forward run") << "Play_" << "Step_" << 4 << 5;
-        QTest::newRow("left during a forward run") << "Play_" << "_Step" << 4 << 1;
-        QTest::newRow("left during a backward run") << "_Play" << "_Step" << 4 << 5;
-        QTest::newRow("right during a backward run") << "_Play" << "Step_" << 4 << 1;
+        QTest::newRow("right while halted") << "Stop"
+                                            << "Step_" << 10 << 9;
+        QTest::newRow("left while halted") << "Stop"
+                                           << "_Step" << 3 << 1;
+        QTest::newRow("right before the first run") << ""
+                                                    << "Step_" << 2 << 3;
+        QTest::newRow("right during a forward run") << "Play_"
+                                                    << "Step_" << 4 << 5;
+        QTest::newRow("left during a forward run") << "Play_"
+                                                   << "_Step" << 4 << 1;
+        QTest::newRow("left during a backward run") << "_Play"
+                                                    << "_Step" << 4 << 5;
+        QTest::newRow("right during a backward run") << "_Play"
+                                                     << "Step_" << 4 << 1;
     }
     void speedButtons() {
         QFETCH(QString, setup);
@@ -112,7 +119,8 @@ private slots:
         QFETCH(int, rate);
         Running r;
         if (!setup.isEmpty()) r.click(qPrintable(setup));
-        for (int k = 0; k < times; ++k) r.click(qPrintable(press));
+        for (int k = 0; k < times; ++k)
+            r.click(qPrintable(press));
         QCOMPARE(r.m().Tempo.Rate, rate);
         QCOMPARE(r.steping(), QString::number(rate));
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 QStringList& Errors() {
     return RecordedErrors();
 }
@@ -96,13 +95,17 @@ class VectorEditorTest : public QObject {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("g") << true << 1 << int(VectorKind::FreeFall) << u"Ускорение свободного падения"_qs
+        QTest::newRow("g") << true << 1 << int(VectorKind::FreeFall)
+                           << u"Ускорение свободного падения"_qs
                            << QStringList{"    0.0000", "    0.0000", "   -9.8070"};
-        QTest::newRow("E") << true << 2 << int(VectorKind::ElectricField) << u"Напряженность электрического поля"_qs
+        QTest::newRow("E") << true << 2 << int(VectorKind::ElectricField)
+                           << u"Напряженность электрического поля"_qs
                            << QStringList{"    1.5000", "   -2.0000", "    0.2500"};
-        QTest::newRow("B") << true << 3 << int(VectorKind::MagneticInduction) << u"Магнитная индукция"_qs
+        QTest::newRow("B") << true << 3 << int(VectorKind::MagneticInduction)
+                           << u"Магнитная индукция"_qs
                            << QStringList{"    0.0000", "    0.0000", "    0.0000"};
-        QTest::newRow("velocity") << false << 3 << int(VectorKind::BodyVelocity) << u"Скорость тела"_qs
+        QTest::newRow("velocity") << false << 3 << int(VectorKind::BodyVelocity)
+                                  << u"Скорость тела"_qs
                                   << QStringList{"    1.0000", "    2.0000", "    2.0000"};
     }
     void openersCopyTheVector() {

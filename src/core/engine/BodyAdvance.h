@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/model/Environment.h"
 #include "core/model/BodyRecord.h"
+#include "core/model/Environment.h"
 
 // The end of one body's sub-step, once the pair forces are summed into F: free fall,
 // acceleration, velocity, position, speed. Shared by every sub-step kernel, so that

@@ -48,7 +48,8 @@ void Fill(SceneColumns& c, const TObj* objs, int n, const TNature& nature) {
             c.X[j] = c.Y[j] = c.Z[j] = c.GM[j] = c.KQ[j] = 0;
         }
     }
-    for (unsigned& skip : c.IndexSkip) skip = 0;
+    for (unsigned& skip : c.IndexSkip)
+        skip = 0;
     if (n > 0) {
         const int last = (n - 1) / Lanes;
         c.IndexSkip[last] = (0xFu << (n - last * Lanes)) & 0xFu;
@@ -116,8 +117,7 @@ __attribute__((target("avx2"))) void VectorPass(TObj* objs, int n, const TNature
             const __m256d dy = _mm256_sub_pd(_mm256_load_pd(c.Y + j0), yi);
             const __m256d dz = _mm256_sub_pd(_mm256_load_pd(c.Z + j0), zi);
             const __m256d s = _mm256_add_pd(
-                _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)),
-                _mm256_mul_pd(dz, dz));
+                _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)), _mm256_mul_pd(dz, dz));
             // Ordered: a NaN distance is not below the cut-off, as in the reference.
             const unsigned skip =
                 static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(s, cutOff, _CMP_LT_OQ))) |
@@ -161,8 +161,8 @@ __attribute__((target("avx2"))) void VectorPass(TObj* objs, int n, const TNature
         // loads that block at once, and a block load cannot be served from a pending
         // one-value store.
         const int j0 = self - self % Lanes;
-        const __m256d lane = _mm256_castsi256_pd(_mm256_cmpeq_epi64(
-            _mm256_set1_epi64x(self % Lanes), _mm256_setr_epi64x(0, 1, 2, 3)));
+        const __m256d lane = _mm256_castsi256_pd(
+            _mm256_cmpeq_epi64(_mm256_set1_epi64x(self % Lanes), _mm256_setr_epi64x(0, 1, 2, 3)));
         PutLane(c.X + j0, lane, body.Pos.X);
         PutLane(c.Y + j0, lane, body.Pos.Y);
         PutLane(c.Z + j0, lane, body.Pos.Z);

@@ -57,7 +57,8 @@ void ReferenceSubSteps(Model& m) {
     const int steps = m.SubSteps;
     for (int k = 0; k < steps; ++k) {
         const int n = m.Scene.Count;
-        for (int i = 1; i <= n; ++i) m.Scene.Objs(i).Move(m, i);
+        for (int i = 1; i <= n; ++i)
+            m.Scene.Objs(i).Move(m, i);
     }
 }
 
@@ -65,7 +66,10 @@ void ReferenceSubSteps(Model& m) {
 
 void StepAllWith(Model& m, StepKernel kernel) {
     if (!FastSubSteps(m, kernel)) ReferenceSubSteps(m);
-    for (int i = 1; i <= m.Scene.Count; ++i) m.Scene.Objs(i).Project(m.SurfaceW, m.SurfaceH);
+    for (int i = 1; i <= m.Scene.Count; ++i)
+        m.Scene.Objs(i).Project(m.SurfaceW, m.SurfaceH);
 }
 
-void TTempo::StepAll(Model& m) { StepAllWith(m, BestKernel(m.Scene.Count)); }
+void TTempo::StepAll(Model& m) {
+    StepAllWith(m, BestKernel(m.Scene.Count));
+}

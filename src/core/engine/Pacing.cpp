@@ -21,9 +21,13 @@ void TTempo::Slower() {
     if (Rate != 1) Rate = Rate - 1;
 }
 
-void TTempo::BeginTick(TimeOfDay& clock) { StartMs = clock.NowMs(); }
+void TTempo::BeginTick(TimeOfDay& clock) {
+    StartMs = clock.NowMs();
+}
 
-void TTempo::EndTick(TimeOfDay& clock) { EndMs = clock.NowMs(); }
+void TTempo::EndTick(TimeOfDay& clock) {
+    EndMs = clock.NowMs();
+}
 
 double TTempo::NextInterval(int& subSteps) {
     int elapsed = EndMs - StartMs;

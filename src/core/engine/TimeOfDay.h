@@ -2,13 +2,13 @@
 
 // Milliseconds since local midnight. Injected so that tests can script the clock.
 class TimeOfDay {
-public:
+  public:
     virtual ~TimeOfDay() = default;
     virtual int NowMs() = 0;
 };
 
 // The local time of day of the machine.
 class LocalTimeOfDay : public TimeOfDay {
-public:
+  public:
     int NowMs() override;
 };

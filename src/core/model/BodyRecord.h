@@ -10,12 +10,12 @@ struct Model;
 // TObj: one body. A plain value: a copy shares the two sprite objects (Image, Back)
 // with the original, so a body saved into a slot draws with the same pictures.
 struct TObj {
-    std::string Name; // "Объект <n>", also the caption of the body's selector entry
-    double Mass = 0;  // kg; attracts the others and divides the force into the acceleration
-    double Charge = 0; // C; enters the Coulomb term
-    double Speed = 0;  // m/s, the length of V; shown, never turned back into V
-    Vec3 V;            // velocity, m/s
-    Vec3 NewV;         // m/s, the velocity within one sub-step; copied back into V at its end
+    std::string Name;     // "Объект <n>", also the caption of the body's selector entry
+    double Mass = 0;      // kg; attracts the others and divides the force into the acceleration
+    double Charge = 0;    // C; enters the Coulomb term
+    double Speed = 0;     // m/s, the length of V; shown, never turned back into V
+    Vec3 V;               // velocity, m/s
+    Vec3 NewV;            // m/s, the velocity within one sub-step; copied back into V at its end
     SpriteImageRef Image; // the picture as loaded from the sprite file
     int BaseH = 0;        // px, the picture's height as loaded
     int BaseW = 0;        // px, the picture's width as loaded

@@ -30,21 +30,39 @@ struct Experiment {
 
 // The six experiments of the "Опыты..." menu, in slots 1 to 6.
 const Experiment Experiments[] = {
-    {1, "- Движение тела по орбите в плоскости YZ", 0, 2,
+    {1,
+     "- Движение тела по орбите в плоскости YZ",
+     0,
+     2,
      {{9.99999e20, {0, 0, 0.01}, {0, 0, 0}, {0, 0, 0}},
       {10, {0, 0, 100.01}, {0, 25.8271, 0}, {0, 25.8271, 0}}}},
     // The stored speed is that of (0, 25, 40); the motion starts from V all the same.
-    {2, "- Движение тела брошенного под углом к горизонту", 9.8, 1,
+    {2,
+     "- Движение тела брошенного под углом к горизонту",
+     9.8,
+     1,
      {{10, {0, -100, 0}, {0, 25.8271, 40.8271}, {0, 25, 40}}}},
-    {3, "- Движение тела брошенного вертикально вверх", 9.8, 1,
+    {3,
+     "- Движение тела брошенного вертикально вверх",
+     9.8,
+     1,
      {{10, {0, 0, 0}, {0, 0, 40.8271}, {0, 0, 40.8271}}}},
-    {4, "- Движение двух тел по круговой траектории в плоскости YZ", 0, 2,
+    {4,
+     "- Движение двух тел по круговой траектории в плоскости YZ",
+     0,
+     2,
      {{HeavyPair, {0, 100, 0}, {0, 0, 14.435}, {0, 0, 14.435}},
       {HeavyPair, {0, -100, 0}, {0, 0, -14.435}, {0, 0, -14.435}}}},
-    {5, "- Движение тела по орбите в плоскости XZ", 0, 2,
+    {5,
+     "- Движение тела по орбите в плоскости XZ",
+     0,
+     2,
      {{9.99999e20, {0, 0, 0.01}, {0, 0, 0}, {0, 0, 0}},
       {10, {0, 0, 100.01}, {25.8271, 0, 0}, {25.8271, 0, 0}}}},
-    {6, "- Движение двух тел по круговой траектории в плоскости XZ", 0, 2,
+    {6,
+     "- Движение двух тел по круговой траектории в плоскости XZ",
+     0,
+     2,
      {{HeavyPair, {100, 0, 0}, {0, 0, 14.435}, {0, 0, 14.435}},
       {HeavyPair, {-100, 0, 0}, {0, 0, -14.435}, {0, 0, -14.435}}}},
 };
@@ -61,8 +79,10 @@ void Build(Model& m, const Experiment& e) {
     menuu.Cur = k;
     TSaves& slot = menuu.Saves[k];
     slot.Item.Init();
-    for (int b = 0; b < n; ++b) slot.Item.Add(m);
-    for (int b = n; b >= 1; --b) m.Host->RemoveEntry(b);
+    for (int b = 0; b < n; ++b)
+        slot.Item.Add(m);
+    for (int b = n; b >= 1; --b)
+        m.Host->RemoveEntry(b);
     for (int b = 1; b <= n; ++b) {
         TObj& obj = slot.Item.Objs(b);
         const BodyValues& v = e.Body[b - 1];
@@ -71,12 +91,13 @@ void Build(Model& m, const Experiment& e) {
         obj.NewV = v.NewV;
         obj.Mass = v.Mass;
         obj.Charge = 0;
-        obj.Speed = std::sqrt(obj.NewV.X * obj.NewV.X + obj.NewV.Y * obj.NewV.Y +
-                              obj.NewV.Z * obj.NewV.Z);
+        obj.Speed =
+            std::sqrt(obj.NewV.X * obj.NewV.X + obj.NewV.Y * obj.NewV.Y + obj.NewV.Z * obj.NewV.Z);
     }
     slot.Nature.Init();
     slot.Nature.g = e.g;
-    for (int b = 1; b <= n; ++b) slot.Item.Objs(b).Project(m.SurfaceW, m.SurfaceH);
+    for (int b = 1; b <= n; ++b)
+        slot.Item.Objs(b).Project(m.SurfaceW, m.SurfaceH);
     menuu.Cur = oldCur;
 }
 
@@ -85,8 +106,10 @@ void Build(Model& m, const Experiment& e) {
 void TMenuu::Init(Model& m) {
     Cur = 0;
     Count = 10;
-    for (int i = 0; i < Count; ++i) Used[i] = false;
-    for (TSaves& slot : Saves) slot.Counter = 0;
+    for (int i = 0; i < Count; ++i)
+        Used[i] = false;
+    for (TSaves& slot : Saves)
+        slot.Counter = 0;
     Exp1(m);
     Exp2(m);
     Exp3(m);
@@ -95,9 +118,21 @@ void TMenuu::Init(Model& m) {
     Exp6(m);
 }
 
-void TMenuu::Exp1(Model& m) { Build(m, Experiments[0]); }
-void TMenuu::Exp2(Model& m) { Build(m, Experiments[1]); }
-void TMenuu::Exp3(Model& m) { Build(m, Experiments[2]); }
-void TMenuu::Exp4(Model& m) { Build(m, Experiments[3]); }
-void TMenuu::Exp5(Model& m) { Build(m, Experiments[4]); }
-void TMenuu::Exp6(Model& m) { Build(m, Experiments[5]); }
+void TMenuu::Exp1(Model& m) {
+    Build(m, Experiments[0]);
+}
+void TMenuu::Exp2(Model& m) {
+    Build(m, Experiments[1]);
+}
+void TMenuu::Exp3(Model& m) {
+    Build(m, Experiments[2]);
+}
+void TMenuu::Exp4(Model& m) {
+    Build(m, Experiments[3]);
+}
+void TMenuu::Exp5(Model& m) {
+    Build(m, Experiments[4]);
+}
+void TMenuu::Exp6(Model& m) {
+    Build(m, Experiments[5]);
+}

@@ -21,8 +21,8 @@ struct TMenuu {
     std::array<TSaves, SlotCount> Saves{};
     std::array<bool, MenuItemCount> Used{};          // slot k + 1 holds an experiment
     std::array<std::string, MenuItemCount> Titles{}; // the menu caption of slot k + 1
-    int Count = 0; // experiment slots in the menu: 10
-    int Cur = 0;   // the slot the working scene belongs to; its Counter numbers new bodies
+    int Count = 0;                                   // experiment slots in the menu: 10
+    int Cur = 0; // the slot the working scene belongs to; its Counter numbers new bodies
 
     void Init(Model& m);
     void Exp1(Model& m);

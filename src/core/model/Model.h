@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/model/Environment.h"
+#include "core/model/ExperimentSlots.h"
+#include "core/model/PlayControl.h"
 #include "core/model/SceneHost.h"
 #include "core/model/SceneRecord.h"
-#include "core/model/ExperimentSlots.h"
-#include "core/model/Environment.h"
-#include "core/model/PlayControl.h"
 #include "core/model/Tuning.h"
 
 class RandomSource;

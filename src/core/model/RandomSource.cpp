@@ -3,8 +3,9 @@
 #include <chrono>
 
 ClockSeededRandom::ClockSeededRandom()
-    : engine_(static_cast<std::uint32_t>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
+    : engine_(
+          static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+}
 
 int ClockSeededRandom::Below(int n) {
     if (n <= 1) return 0;

@@ -5,17 +5,17 @@
 
 // Uniform integers 0 <= r < n. Injected so that tests can script the draws.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int Below(int n) = 0;
 };
 
 // The program's generator, seeded once from the clock.
 class ClockSeededRandom : public RandomSource {
-public:
+  public:
     ClockSeededRandom();
     int Below(int n) override;
 
-private:
+  private:
     std::mt19937 engine_;
 };

@@ -1,7 +1,7 @@
 // TNature::Init and TItem::Init: the defaults the records start from. Every other operation
 // of a record lives where its work is done.
-#include "core/model/SceneRecord.h"
 #include "core/model/Environment.h"
+#include "core/model/SceneRecord.h"
 
 void TNature::Init() {
     Name = "Окружающая среда";

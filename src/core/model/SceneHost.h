@@ -16,7 +16,7 @@ struct LoadedSprite {
 // property panel. Model operations that touch the screen reach it through here,
 // so the model itself needs no widget. Drawing always concerns the working scene.
 class SceneHost {
-public:
+  public:
     virtual ~SceneHost() = default;
 
     // Loads "obj<digit>.bmp"; throws std::runtime_error naming the file and its folder.
@@ -37,7 +37,7 @@ public:
 
 // A host with no screen: sprites of a fixed size and no drawing at all.
 class NullHost : public SceneHost {
-public:
+  public:
     explicit NullHost(int spriteSize = 20) : size_(spriteSize) {}
     LoadedSprite LoadSprite(int) override { return {nullptr, nullptr, size_, size_}; }
     void EraseSprites() override {}
@@ -49,7 +49,7 @@ public:
     void ShowObj(int) override {}
     void ShowProps() override {}
 
-private:
+  private:
     int size_;
     int entries_ = 1; // the environment's entry
 };

@@ -15,11 +15,13 @@ void SaveSlot(Model& m, int a) {
 void LoadSlot(Model& m, int a) {
     assert(a >= 0 && a < SlotCount);
     m.Host->EraseSprites();
-    while (m.Scene.Count > 0) m.Scene.Delete(m, m.Scene.Count);
+    while (m.Scene.Count > 0)
+        m.Scene.Delete(m, m.Scene.Count);
     m.Menuu.Cur = a;
     m.Scene = m.Menuu.Saves[a].Item;
     m.Nature = m.Menuu.Saves[a].Nature;
-    for (int k = 1; k <= m.Scene.Count; ++k) m.Host->AppendEntry(m.Scene.Objs(k).Name);
+    for (int k = 1; k <= m.Scene.Count; ++k)
+        m.Host->AppendEntry(m.Scene.Objs(k).Name);
     m.Host->SelectEntry(1);
     m.Host->GrabBacks();
     m.Host->DrawScene();

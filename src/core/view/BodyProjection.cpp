@@ -10,10 +10,14 @@ namespace {
 // (or not a number at all) must not be converted, so such a body goes off-surface.
 constexpr double ScreenLimit = 1.0e9;
 
-bool Representable(double v) { return std::isfinite(v) && std::fabs(v) <= ScreenLimit; }
+bool Representable(double v) {
+    return std::isfinite(v) && std::fabs(v) <= ScreenLimit;
+}
 
 // Round half to even: the current rounding mode is the default, to nearest.
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 } // namespace
 

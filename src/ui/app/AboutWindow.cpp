@@ -25,8 +25,7 @@ TFormAbout::TFormAbout()
     animate1_ = new Animate(this);
     animate1_->setGeometry(88, 96, 60, 39);
 
-    bitBtn1_ = new QPushButton(DialogLook::OkPicture(),
-                               QStringLiteral("Ok"), this);
+    bitBtn1_ = new QPushButton(DialogLook::OkPicture(), QStringLiteral("Ok"), this);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setFont(DialogLook::PixelFont(19, true));
     bitBtn1_->setGeometry(288, 160, 97, 41);

@@ -10,7 +10,7 @@ class QPushButton;
 // disable the main window.
 class TFormAbout : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     TFormAbout();
 
     // Shows the window and starts the clip "Cool.avi" from the working directory;
@@ -20,16 +20,16 @@ public:
 
     Animate& Player() { return *animate1_; }
 
-public slots:
+  public slots:
     void BitBtn1Click();
     // Escape presses "Ok", the window's cancel button.
     void reject() override;
 
-protected:
+  protected:
     // There is no close handler: the close box only hides the window and the clip plays on.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QLabel* staticText1_ = nullptr;
     Animate* animate1_ = nullptr;
     QPushButton* bitBtn1_ = nullptr;

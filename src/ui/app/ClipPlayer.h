@@ -12,7 +12,7 @@
 // background shows through.
 class Animate : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Animate(QWidget* parent = nullptr);
 
     // Reads the whole clip and shows its first frame; the control takes the frame size.
@@ -32,14 +32,14 @@ public:
     // A copy of the picture of frame `index`, or a null image without a clip.
     QImage FrameImage(int index) const { return View(index).copy(); }
 
-public slots:
+  public slots:
     // The timer's tick: the next frame, after the last the first again.
     void NextFrame();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     // The frame's pixels in place: valid only until the clip is closed.
     QImage View(int index) const;
 

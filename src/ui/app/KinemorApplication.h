@@ -10,7 +10,7 @@
 // here as a last net, ends that handler only and is shown in the same critical message box.
 class KinemorApplication : public QApplication, public ErrorReporter {
     Q_OBJECT
-public:
+  public:
     KinemorApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -22,7 +22,7 @@ public:
     // How many errors the last net has caught: none, while every raising handler is guarded.
     int ErrorsCaughtInNotify() const { return caughtInNotify_; }
 
-private:
+  private:
     std::function<void(const QString&)> sink_;
     int caughtInNotify_ = 0;
 };

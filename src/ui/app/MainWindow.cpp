@@ -1,5 +1,6 @@
 // TMain: the main window's controls, its menus and tool bar, the model's host and the
-// commands of the menus and tool bar. The transport and the experiments menu have files of their own.
+// commands of the menus and tool bar. The transport and the experiments menu have files of their
+// own.
 #include "ui/app/MainWindow.h"
 
 #include <QApplication>
@@ -18,12 +19,12 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "ui/app/SurfaceView.h"
-#include "ui/app/AboutWindow.h"
-#include "ui/app/StartupNotice.h"
-#include "ui/app/ToolIcons.h"
 #include "core/engine/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "ui/app/AboutWindow.h"
+#include "ui/app/StartupNotice.h"
+#include "ui/app/SurfaceView.h"
+#include "ui/app/ToolIcons.h"
 #include "ui/panel/EnterPressesButton.h"
 #include "ui/panel/ErrorBox.h"
 #include "ui/panel/PropertyPanel.h"
@@ -142,7 +143,8 @@ void TMain::BuildMenu() {
     QMenu* n1 = title("N1", QStringLiteral("Фаил"));
     item(n1, "N5", QStringLiteral("Новый"));
     connect(item(n1, "N6", QStringLiteral("Открыть")), &QAction::triggered, this, &TMain::N6Click);
-    connect(item(n1, "N7", QStringLiteral("Сохранить")), &QAction::triggered, this, &TMain::N7Click);
+    connect(item(n1, "N7", QStringLiteral("Сохранить")), &QAction::triggered, this,
+            &TMain::N7Click);
     item(n1, "N8", QStringLiteral("Сохранить как"));
     n1->addSeparator()->setObjectName(QStringLiteral("N14"));
     connect(item(n1, "N9", QStringLiteral("Выход")), &QAction::triggered, this, &TMain::N9Click);
@@ -205,13 +207,10 @@ void TMain::BuildToolBar(QWidget* client) {
     button("ToolButton8", 2, {});
     button("ToolButton2", 0, {});
     row->addWidget(ToolSeparator("ToolButton9", 29));
-    connect(button("ToolButton10", 17, {}), &QToolButton::clicked, this,
-            &TMain::ToolButton10Click);
+    connect(button("ToolButton10", 17, {}), &QToolButton::clicked, this, &TMain::ToolButton10Click);
     // Picture index 18 lies past the end of the list: these two show no picture.
-    connect(button("ToolButton11", 18, {}), &QToolButton::clicked, this,
-            &TMain::ToolButton11Click);
-    connect(button("ToolButton12", 18, {}), &QToolButton::clicked, this,
-            &TMain::ToolButton12Click);
+    connect(button("ToolButton11", 18, {}), &QToolButton::clicked, this, &TMain::ToolButton11Click);
+    connect(button("ToolButton12", 18, {}), &QToolButton::clicked, this, &TMain::ToolButton12Click);
     row->addStretch(1);
 }
 
@@ -295,7 +294,8 @@ void TMain::FormCreate() {
 }
 
 void TMain::FormClose() {
-    while (model_->Scene.Count > 0) model_->Scene.Delete(*model_, model_->Scene.Count);
+    while (model_->Scene.Count > 0)
+        model_->Scene.Delete(*model_, model_->Scene.Count);
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
@@ -324,18 +324,26 @@ int TMain::ScreenHost::AppendEntry(const std::string& caption) {
     return selector->count() - 1;
 }
 
-void TMain::ScreenHost::RemoveEntry(int index) { window_.panel_->Selector()->removeItem(index); }
+void TMain::ScreenHost::RemoveEntry(int index) {
+    window_.panel_->Selector()->removeItem(index);
+}
 
 void TMain::ScreenHost::SelectEntry(int index) {
     QComboBox* selector = window_.panel_->Selector();
     if (index >= 0 && index < selector->count()) selector->setCurrentIndex(index);
 }
 
-void TMain::ScreenHost::ShowObj(int k) { window_.panel_->ShowObj(k); }
+void TMain::ScreenHost::ShowObj(int k) {
+    window_.panel_->ShowObj(k);
+}
 
-void TMain::ScreenHost::ShowProps() { window_.ShowProps(); }
+void TMain::ScreenHost::ShowProps() {
+    window_.ShowProps();
+}
 
-void TMain::ScreenHost::SurfaceChanged() { window_.image1_->update(); }
+void TMain::ScreenHost::SurfaceChanged() {
+    window_.image1_->update();
+}
 
 void TMain::ShowProps() {
     panel_->ShowProps();
@@ -358,20 +366,30 @@ void TMain::N7Click() {
     dialog.exec();
 }
 
-void TMain::N9Click() { close(); }
+void TMain::N9Click() {
+    close();
+}
 
 // A sprite that cannot be loaded leaves the scene as it was and shows the error box.
 void TMain::N12Click() {
     Guarded([this] { model_->Scene.Add(*model_); });
 }
 
-void TMain::ToolButton3Click() { LoadSlot(*model_, 0); }
-void TMain::ToolButton6Click() { SaveSlot(*model_, 0); }
+void TMain::ToolButton3Click() {
+    LoadSlot(*model_, 0);
+}
+void TMain::ToolButton6Click() {
+    SaveSlot(*model_, 0);
+}
 void TMain::ToolButton10Click() {
     Guarded([this] { model_->Scene.Add(*model_); });
 }
-void TMain::ToolButton11Click() { SaveSlot(*model_, 0); }
-void TMain::ToolButton12Click() { LoadSlot(*model_, 0); }
+void TMain::ToolButton11Click() {
+    SaveSlot(*model_, 0);
+}
+void TMain::ToolButton12Click() {
+    LoadSlot(*model_, 0);
+}
 
 void TMain::StartLogoTimer() {
     startLogo_->stop();
@@ -379,11 +397,15 @@ void TMain::StartLogoTimer() {
     if (formLogo_) formLogo_->show();
 }
 
-void TMain::BetaLogo1Click() { startLogo_->start(); }
+void TMain::BetaLogo1Click() {
+    startLogo_->start();
+}
 
 // A clip that cannot be opened leaves the window shown with an empty player and shows the box.
 void TMain::N11Click() {
     if (formAbout_) Guarded([this] { formAbout_->ShowAndPlay(); });
 }
 
-void TMain::Play_On_TimerTimer() { PlayTick(*model_, *playTimerAdapter_, clock_, host_); }
+void TMain::Play_On_TimerTimer() {
+    PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+}

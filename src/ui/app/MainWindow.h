@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/display/SurfaceHost.h"
 #include "core/engine/Tick.h"
 #include "core/model/Model.h"
+#include "ui/display/SurfaceHost.h"
 
 class QAction;
 class QComboBox;
@@ -28,7 +28,7 @@ class TimeOfDay;
 // the model reaches the screen through the window's host member.
 class TMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Builds the window and the whole model. Throws when a start-up step fails
     // (a sprite file that cannot be read): the model would be half-built.
     TMain(RandomSource& random, TimeOfDay& clock);
@@ -50,7 +50,7 @@ public:
     // run goes only that it goes. Run with every refresh and when a run starts, pauses or stops.
     void DescribeScene();
 
-public slots:
+  public slots:
     // Commands.
     void N6Click();
     void N7Click();
@@ -90,11 +90,11 @@ public slots:
     void Play_On_TimerTimer();
     void StartLogoTimer();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void BuildMenu();
     void BuildToolBar(QWidget* client);
     void BuildControlPanel(QWidget* client);
@@ -121,13 +121,13 @@ private:
     };
 
     class PlayTimer : public TickTimer {
-    public:
+      public:
         explicit PlayTimer(QTimer& timer) : timer_(timer) {}
         void Enable() override { timer_.start(); }
         void Disable() override { timer_.stop(); }
         void SetInterval(int ms) override { timer_.setInterval(ms); }
 
-    private:
+      private:
         QTimer& timer_;
     };
 
@@ -137,12 +137,12 @@ private:
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;
-    QPushButton* play_ = nullptr;   // Play_: forward
-    QPushButton* _play_ = nullptr;  // _Play: backward
+    QPushButton* play_ = nullptr;  // Play_: forward
+    QPushButton* _play_ = nullptr; // _Play: backward
     QPushButton* stop_ = nullptr;
     QPushButton* pause_ = nullptr;
-    QPushButton* step_ = nullptr;   // Step_
-    QPushButton* _step_ = nullptr;  // _Step
+    QPushButton* step_ = nullptr;  // Step_
+    QPushButton* _step_ = nullptr; // _Step
     QLineEdit* maskTime_ = nullptr;
     QLineEdit* steping_ = nullptr;
     QGroupBox* groupBox1_ = nullptr;

@@ -66,8 +66,7 @@ TFormLogo::TFormLogo(QWidget* mainWindow)
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
 
-    bitBtn1_ = new QPushButton(DialogLook::OkPicture(),
-                               QStringLiteral("&Ok"), this);
+    bitBtn1_ = new QPushButton(DialogLook::OkPicture(), QStringLiteral("&Ok"), this);
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn1_->setGeometry(134, 184, 66, 29);
     bitBtn1_->setDefault(true);

@@ -8,19 +8,19 @@ class QPushButton;
 // window is disabled while it is shown, so the main window's timers go on.
 class TFormLogo : public FixedDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormLogo(QWidget* mainWindow);
 
-public slots:
+  public slots:
     void BitBtn1Click();
     // The notice has no cancel button, so Escape does nothing: hiding it any other way
     // than by "&Ok" or the close box would leave the main window disabled for good.
     void reject() override {}
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormClose();
 
     QWidget* main_;

@@ -1,8 +1,8 @@
 #include "ui/app/SurfaceView.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 SurfaceView::SurfaceView(const QImage& surface, QWidget* parent)
     : QWidget(parent), surface_(surface) {

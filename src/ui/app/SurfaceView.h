@@ -8,12 +8,12 @@ class QImage;
 // only repaints it after the handler has returned, so no half-drawn frame is seen.
 class SurfaceView : public QWidget {
     Q_OBJECT
-public:
+  public:
     SurfaceView(const QImage& surface, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     const QImage& surface_;
 };

@@ -101,14 +101,22 @@ QPixmap DrawPicture(int index) {
 
 const char* ThemeName(int index) {
     switch (index) {
-    case 0: return "edit-cut";
-    case 1: return "edit-copy";
-    case 2: return "edit-paste";
-    case 6: return "document-new";
-    case 7: return "document-open";
-    case 8: return "document-save";
-    case 14: return "document-print";
-    default: return nullptr;
+    case 0:
+        return "edit-cut";
+    case 1:
+        return "edit-copy";
+    case 2:
+        return "edit-paste";
+    case 6:
+        return "document-new";
+    case 7:
+        return "document-open";
+    case 8:
+        return "document-save";
+    case 14:
+        return "document-print";
+    default:
+        return nullptr;
     }
 }
 
@@ -134,10 +142,12 @@ QIcon TransportGlyph(Glyph glyph) {
     g.setBrush(Qt::black);
     switch (glyph) {
     case Glyph::StepBack:
-        for (int k = 0; k < 3; ++k) Triangle(g, 1 + 7 * k, 1, 6, 10, true);
+        for (int k = 0; k < 3; ++k)
+            Triangle(g, 1 + 7 * k, 1, 6, 10, true);
         break;
     case Glyph::StepForward:
-        for (int k = 0; k < 3; ++k) Triangle(g, 2 + 7 * k, 1, 6, 10, false);
+        for (int k = 0; k < 3; ++k)
+            Triangle(g, 2 + 7 * k, 1, 6, 10, false);
         break;
     case Glyph::PlayBack:
         Triangle(g, 3, 2, 9, 12, true);

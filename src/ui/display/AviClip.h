@@ -19,7 +19,7 @@ struct AviClip {
 
 // The clip file comes from anywhere; whatever is wrong with it, the user is told the same.
 class AviError : public std::runtime_error {
-public:
+  public:
     AviError() : std::runtime_error("Cannot open AVI") {}
 };
 

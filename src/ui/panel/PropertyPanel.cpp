@@ -13,15 +13,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/text/ClockText.h"
 #include "core/model/Model.h"
+#include "core/text/ClockText.h"
+#include "core/text/NumberText.h"
 #include "ui/panel/EnterPressesButton.h"
 #include "ui/panel/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
 #include "ui/panel/SpokenNames.h"
-#include "core/text/NumberText.h"
 #include "ui/panel/VectorEditor.h"
-
 
 namespace {
 
@@ -39,16 +38,33 @@ QString Numbered(const char* name, int row) {
     return QString::fromLatin1(name) + QString::number(row + 1);
 }
 
-
-double& Mass(TObj& b) { return b.Mass; }
-double& Charge(TObj& b) { return b.Charge; }
-double& Speed(TObj& b) { return b.Speed; }
-double& PosX(TObj& b) { return b.Pos.X; }
-double& PosY(TObj& b) { return b.Pos.Y; }
-double& PosZ(TObj& b) { return b.Pos.Z; }
-double& FreeFall(TNature& n) { return n.g; }
-double& FieldE(TNature& n) { return n.E; }
-double& FieldB(TNature& n) { return n.B; }
+double& Mass(TObj& b) {
+    return b.Mass;
+}
+double& Charge(TObj& b) {
+    return b.Charge;
+}
+double& Speed(TObj& b) {
+    return b.Speed;
+}
+double& PosX(TObj& b) {
+    return b.Pos.X;
+}
+double& PosY(TObj& b) {
+    return b.Pos.Y;
+}
+double& PosZ(TObj& b) {
+    return b.Pos.Z;
+}
+double& FreeFall(TNature& n) {
+    return n.g;
+}
+double& FieldE(TNature& n) {
+    return n.E;
+}
+double& FieldB(TNature& n) {
+    return n.B;
+}
 
 // What each row shows of a body: caption, field, and whether a negative text is refused.
 // Rows 4 to 6 are the coordinates, which move the sprite as soon as they are stored.
@@ -158,7 +174,8 @@ void PropertyPanel::ShowNature() {
         edits_[row]->hide();
     }
     for (int row = 0; row < 3; ++row)
-        SetRow(row, QString::fromUtf16(NatureRows[row].caption), NatureRows[row].field(model_.Nature));
+        SetRow(row, QString::fromUtf16(NatureRows[row].caption),
+               NatureRows[row].field(model_.Nature));
 }
 
 void PropertyPanel::ShowObj(int k) {

@@ -13,9 +13,9 @@
 #include <cmath>
 
 #include "core/model/Model.h"
+#include "core/text/NumberText.h"
 #include "ui/panel/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
-#include "core/text/NumberText.h"
 #include "ui/panel/PropertyPanel.h"
 
 namespace {
