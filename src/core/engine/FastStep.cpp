@@ -212,12 +212,3 @@ void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int st
             VectorPass<false>(objs, n, nature, columns, subDt);
     }
 }
-
-void VectorSubSteps(Model& m) {
-    const int steps = m.SubSteps;
-    if (steps <= 0 || m.Scene.Count <= 0) return;
-    TTempo& tempo = m.Tempo;
-    // The reference computes SubDt in every sub-step; its inputs do not change within a tick.
-    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
-    VectorPasses(&m.Scene.Objs(0), m.Scene.Count, m.Nature, tempo.SubDt, steps);
-}

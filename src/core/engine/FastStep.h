@@ -53,11 +53,6 @@ void StepAllWith(Model& m, StepKernel kernel);
 // the processor lacks.
 bool FastSubSteps(Model& m, StepKernel kernel);
 
-// The SubSteps sub-steps of one tick by the vector kernel; the processor must have it.
-void VectorSubSteps(Model& m);
-// The same by the eight-lane kernel; the processor must have AVX-512F.
-void WideSubSteps(Model& m);
-
 // The passes of the two kernels on bodies objs[1] to objs[n]: steps sub-steps of subDt
 // each, in place, as StepAll's loop over TObj::Move does them. Tick-free forms, for the
 // timing that chooses between them.

@@ -32,15 +32,17 @@ bool KernelAvailable(StepKernel kernel) {
 }
 
 bool FastSubSteps(Model& m, StepKernel kernel) {
-    if (kernel == StepKernel::Vector && VectorKernelAvailable()) {
-        VectorSubSteps(m);
-        return true;
-    }
-    if (kernel == StepKernel::Wide && WideKernelAvailable()) {
-        WideSubSteps(m);
-        return true;
-    }
-    return false;
+    void (*passes)(TObj*, int, const TNature&, double, int) = nullptr;
+    if (kernel == StepKernel::Vector && VectorKernelAvailable()) passes = VectorPasses;
+    if (kernel == StepKernel::Wide && WideKernelAvailable()) passes = WidePasses;
+    if (passes == nullptr) return false;
+    const int steps = m.SubSteps;
+    if (steps <= 0 || m.Scene.Count <= 0) return true;
+    TTempo& tempo = m.Tempo;
+    // The reference computes SubDt in every sub-step; its inputs do not change within a tick.
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    passes(&m.Scene.Objs(0), m.Scene.Count, m.Nature, tempo.SubDt, steps);
+    return true;
 }
 
 namespace {

@@ -243,12 +243,3 @@ void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int step
             WidePass<false>(objs, n, nature, columns, subDt);
     }
 }
-
-void WideSubSteps(Model& m) {
-    const int steps = m.SubSteps;
-    if (steps <= 0 || m.Scene.Count <= 0) return;
-    TTempo& tempo = m.Tempo;
-    // The reference computes SubDt in every sub-step; its inputs do not change within a tick.
-    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
-    WidePasses(&m.Scene.Objs(0), m.Scene.Count, m.Nature, tempo.SubDt, steps);
-}
