@@ -158,9 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int k = 1; k <= 2; ++k)
                 M.Scene.Objs(k) = TObj{};
             M.Scene.Init();
-            auto& host = static_cast<MemoryHost&>(*M.Host);
-            host.Bytes = QByteArray();
-            host.Surface() = clean;
+            auto& memory = static_cast<MemoryHost&>(*M.Host);
+            memory.Bytes = QByteArray();
+            memory.Surface() = clean;
         }
     } tidy{m};
 

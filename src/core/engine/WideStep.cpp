@@ -1,7 +1,9 @@
 // GCC 12 warns inside its own AVX-512 intrinsics, whose "undefined" source operand
 // it takes for an uninitialized variable.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <bit>
 #include <cstdint>
