@@ -99,6 +99,10 @@ void BenchTickSplit() {
 
     Window w;
     Model& m = w.Main.model();
+    // As during a run: the play buttons are off (the panel and the surface refresh as they do
+    // while bodies move), and the loop below stands for the play timer.
+    w.Main.Play_Click();
+    w.Main.findChild<QTimer*>(QStringLiteral("Play_On_Timer"))->stop();
     const Snapshot start(m);
     constexpr int SubSteps = InitialSubSteps;
     constexpr int Ticks = 25;
