@@ -1,4 +1,5 @@
 #include "core/engine/FastStep.h"
+#include "core/engine/SceneColumns.h"
 
 #include <cmath>
 #include <immintrin.h>
@@ -18,17 +19,9 @@
 namespace {
 
 constexpr int Lanes = 4;
-constexpr int Columns = (MaxBodies + Lanes - 1) / Lanes * Lanes;
+constexpr int Columns = SceneColumnsOf<Lanes>::Count;
 
-// The working scene by columns, body j at index j - 1, with the per-body factors of
-// the pair terms that stay the same for the whole tick. Lanes past the last body hold
-// zeros; their results are never added.
-struct SceneColumns {
-    alignas(32) double X[Columns];
-    alignas(32) double Y[Columns];
-    alignas(32) double Z[Columns];
-    alignas(32) double GM[Columns]; // Gconst × Mass: the reference's first product
-    alignas(32) double KQ[Columns]; // K × Charge
+struct SceneColumns : SceneColumnsOf<Lanes> {
     // Per block of four columns, the lanes whose pair the reference skips whatever the
     // distance: columns past the last body, and (set while it moves) the moving body
     // itself. The test is on the index, so it holds where a position is not a number.
@@ -36,18 +29,7 @@ struct SceneColumns {
 };
 
 void Fill(SceneColumns& c, const TObj* objs, int n, const TNature& nature) {
-    for (int j = 0; j < Columns; ++j) {
-        if (j < n) {
-            const TObj& body = objs[j + 1];
-            c.X[j] = body.Pos.X;
-            c.Y[j] = body.Pos.Y;
-            c.Z[j] = body.Pos.Z;
-            c.GM[j] = nature.Gconst * body.Mass;
-            c.KQ[j] = nature.K * body.Charge;
-        } else {
-            c.X[j] = c.Y[j] = c.Z[j] = c.GM[j] = c.KQ[j] = 0;
-        }
-    }
+    FillColumns(c, objs, n, nature);
     for (unsigned& skip : c.IndexSkip)
         skip = 0;
     if (n > 0) {

@@ -11,6 +11,7 @@
 
 #include "core/engine/BodyAdvance.h"
 #include "core/engine/FastStep.h"
+#include "core/engine/SceneColumns.h"
 #include "core/model/Model.h"
 
 // The eight-lane kernel holds to the rules of the four-lane one: each lane does the
@@ -33,33 +34,7 @@
 namespace {
 
 constexpr int Lanes = 8;
-constexpr int Columns = (MaxBodies + Lanes - 1) / Lanes * Lanes;
-
-// The working scene by columns, body j at index j - 1, with the per-body factors of
-// the pair terms that stay the same for the whole tick. Lanes past the last body hold
-// zeros; their terms are computed but never added.
-struct WideColumns {
-    alignas(64) double X[Columns];
-    alignas(64) double Y[Columns];
-    alignas(64) double Z[Columns];
-    alignas(64) double GM[Columns]; // Gconst × Mass: the reference's first product
-    alignas(64) double KQ[Columns]; // K × Charge
-};
-
-void Fill(WideColumns& c, const TObj* objs, int n, const TNature& nature) {
-    for (int j = 0; j < Columns; ++j) {
-        if (j < n) {
-            const TObj& body = objs[j + 1];
-            c.X[j] = body.Pos.X;
-            c.Y[j] = body.Pos.Y;
-            c.Z[j] = body.Pos.Z;
-            c.GM[j] = nature.Gconst * body.Mass;
-            c.KQ[j] = nature.K * body.Charge;
-        } else {
-            c.X[j] = c.Y[j] = c.Z[j] = c.GM[j] = c.KQ[j] = 0;
-        }
-    }
-}
+using WideColumns = SceneColumnsOf<Lanes>;
 
 // The body whose force is summed, in every lane.
 struct Mover {
@@ -236,7 +211,7 @@ bool WideKernelAvailable() {
 void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     if (steps <= 0 || n <= 0) return;
     WideColumns columns;
-    Fill(columns, objs, n, nature);
+    FillColumns(columns, objs, n, nature);
     const bool coulomb = !CoulombAddsNothing(objs, n, nature);
     for (int k = 0; k < steps; ++k) {
         if (coulomb)
