@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "ui/panel/ErrorBox.h"
+
 namespace {
 
 // Keys that move the cursor or the focus, or are used before any field sees them: they produce
@@ -78,4 +80,20 @@ bool LosesFocusToAnotherControl(const QFocusEvent& event, const QWidget& field) 
         return false;
     // A field whose window is being disabled gives its focus up to nobody.
     return field.isEnabled();
+}
+
+bool NumberFieldEvent(QWidget& field, QEvent& event, const std::function<void()>& store,
+                      const std::function<bool(QKeyEvent&)>& keyPress) {
+    switch (event.type()) {
+    case QEvent::FocusOut:
+        if (LosesFocusToAnotherControl(static_cast<QFocusEvent&>(event), field)) Guarded(store);
+        return false;
+    case QEvent::KeyPress:
+        return field.isEnabled() && keyPress(static_cast<QKeyEvent&>(event));
+    case QEvent::InputMethod:
+        return field.isEnabled() &&
+               FilterInputMethod(field, static_cast<QInputMethodEvent&>(event));
+    default:
+        return false;
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QEvent;
 class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -35,3 +38,11 @@ bool FilterInputMethod(QWidget& field, const QInputMethodEvent& event);
 // nothing is stored then; this also keeps the error box of a refused conversion from running
 // the same handler again.
 bool LosesFocusToAnotherControl(const QFocusEvent& event, const QWidget& field);
+
+// What an event watched on a number field does, the same in the panel and the editor. Leaving
+// the field for another control stores its text through store, guarded so that a refused text
+// shows the error box before the field's own focus-out handling and goes no further. While the
+// field is enabled, a key press goes to keyPress and an input-method commit through the text
+// rule. Returns true when the event is used up and must not reach the field.
+bool NumberFieldEvent(QWidget& field, QEvent& event, const std::function<void()>& store,
+                      const std::function<bool(QKeyEvent&)>& keyPress);

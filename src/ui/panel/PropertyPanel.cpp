@@ -272,18 +272,9 @@ int PropertyPanel::RowOf(QObject* field) const {
 bool PropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     const int row = RowOf(watched);
     if (row < 0) return QObject::eventFilter(watched, event);
-    QLineEdit* field = edits_[row];
-    if (event->type() == QEvent::FocusOut) {
-        if (LosesFocusToAnotherControl(*static_cast<QFocusEvent*>(event), *field))
-            // The box comes before the field's own focus-out handling.
-            Guarded([&] { EdittExit(row); });
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && field->isEnabled())
-        return EdittKeyPress(row, *static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::InputMethod && field->isEnabled())
-        return FilterInputMethod(*field, *static_cast<QInputMethodEvent*>(event));
-    return false;
+    return NumberFieldEvent(
+        *edits_[row], *event, [&] { EdittExit(row); },
+        [&](QKeyEvent& key) { return EdittKeyPress(row, key); });
 }
 
 void PropertyPanel::Button1Click() {

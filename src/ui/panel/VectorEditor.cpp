@@ -183,16 +183,7 @@ int TFormV::IndexOf(QObject* field) const {
 bool TFormV::eventFilter(QObject* watched, QEvent* event) {
     const int index = IndexOf(watched);
     if (index < 0) return QDialog::eventFilter(watched, event);
-    QLineEdit* field = edits_[index];
-    if (event->type() == QEvent::FocusOut) {
-        if (LosesFocusToAnotherControl(*static_cast<QFocusEvent*>(event), *field))
-            // The box comes before the field's own focus-out handling.
-            Guarded([&] { EditExit(index); });
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && field->isEnabled())
-        return EditKeyPress(index, *static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::InputMethod && field->isEnabled())
-        return FilterInputMethod(*field, *static_cast<QInputMethodEvent*>(event));
-    return false;
+    return NumberFieldEvent(
+        *edits_[index], *event, [&] { EditExit(index); },
+        [&](QKeyEvent& key) { return EditKeyPress(index, key); });
 }
