@@ -14,3 +14,7 @@ inline constexpr int SurfaceHeight = 354;
 inline constexpr int MaxBodies = 100;
 inline constexpr int SlotCount = 11;
 inline constexpr int MenuItemCount = 10;
+
+// The squared distance, in m², below which a pair of bodies feels no force from each other:
+// every sub-step kernel and the instruments' potential energy use this one value.
+inline constexpr double PairCutOff = 0.1;
