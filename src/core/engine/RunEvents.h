@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "core/model/SceneRecord.h"
+
+// What a listener is told of a run: the moments worth saying at once (the top of a rise, the
+// lowest point of a fall, the floor crossed, the closest approach to another body), found from
+// one tick to the next of the body the panel shows, and the pace at which the narration may
+// speak. Nothing here reads the screen: the records alone.
+
+// One tick of the shown body.
+struct RunSample {
+    double Height = 0; // m, Z
+    // m/s, the vertical speed as the run shows it: Vz, or -Vz while the run goes backward, where
+    // a body that falls in the forward run is seen to rise.
+    double Rise = 0;
+    double Speed = 0;              // m/s, |V|
+    std::optional<double> Nearest; // m, to the nearest other body; none when it is alone
+    int NearestBody = 0;           // the index of that body
+};
+
+// Body k of scene, 1 to Count.
+RunSample SampleBody(const TItem& scene, int k, bool backward);
+
+enum class RunEvent { Top, Lowest, FloorDown, FloorUp, Closest };
+constexpr std::size_t RunEventKinds = 5;
+
+// A distance counts as having turned only once it has moved by this fraction away from its
+// extreme: an orbit on a circle, whose distance only shivers in the last bits, approaches
+// nothing, while a pass-by is told a tick or two after its closest point.
+constexpr double DistanceTurn = 0.01;
+
+// What the ticks so far leave for the next one to compare with. Values no number can name are
+// skipped: they neither make nor spoil an event.
+struct RunTrack {
+    int RiseSign = 0;   // the sign of the last finite, non-zero Rise
+    int HeightSign = 0; // the sign of the last finite, non-zero Height
+    enum class Trend { Unknown, Nearing, Leaving };
+    Trend Distance = Trend::Unknown;
+    std::optional<double> Extreme; // m, the distance the trend is measured from
+    int ExtremeBody = 0;
+};
+
+struct RunStep {
+    RunTrack Next;
+    std::array<bool, RunEventKinds> Events{};
+    double ClosestDistance = 0; // m, when Events has Closest: the distance at its closest
+    int ClosestBody = 0;        // and the body it came closest to
+
+    bool Has(RunEvent e) const { return Events[static_cast<std::size_t>(e)]; }
+};
+
+// The events between the ticks that track sums up and the tick now.
+RunStep FollowRun(const RunTrack& track, const RunSample& now);
+
+// The narration's pace, in milliseconds of the time of day.
+constexpr int NarrationIntervalMs = 3000; // between two reports of height and speed
+constexpr int SameEventGapMs = 500;       // the same event is never said twice within this
+// How fast a screen reader speaks Russian at its usual rate: about 150 words a minute of seven
+// characters each, spaces and commas included. A report waits until the one before it has
+// been said, so it never cuts a sentence short.
+constexpr int SpokenCharactersPerSecond = 17;
+constexpr int DayMs = 24 * 60 * 60 * 1000;
+
+// What may be said next: the periodic report and each kind of announcement keep their own time.
+struct NarrationPace {
+    std::optional<int> LastReportMs;
+    std::optional<int> BusyUntilMs; // when the last announcement is likely to have been said
+    static constexpr std::size_t Kinds = 16;
+    std::array<std::optional<int>, Kinds> LastMs{};
+};
+
+// Milliseconds from one time of day to a later one, across midnight.
+int MsSince(int fromMs, int toMs);
+// Whether time of day a comes before b, b being less than half a day later.
+bool Before(int a, int b);
+// How long a screen reader takes to say text (UTF-8).
+int SpeakingMs(const char* text, std::size_t bytes);
+// Whether the report of height and speed is due at nowMs.
+bool ReportDue(const NarrationPace& pace, int nowMs);
+// How long an announcement of kind must still wait: 0 when it may be said now.
+int EventWaitMs(const NarrationPace& pace, std::size_t kind, int nowMs);
+// Notes an announcement of kind said at nowMs; report says whether it was the periodic one.
+void NoteSaid(NarrationPace& pace, std::size_t kind, bool report, int nowMs, int speakingMs);
