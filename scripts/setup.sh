@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
-kinemor_install_missing cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev \
+kinemor_install_missing cmake g++ make qt6-base-dev qt6-base-private-dev qt6-charts-dev \
+  libqt6opengl6-dev libgl-dev \
   fonts-dejavu-core fonts-dejavu-extra ${EXTRA_PACKAGES:-}
 
 BUILD_DIR="${BUILD_DIR:-build}"

@@ -259,8 +259,8 @@ void AccessibilityTest::menuCommandsByKeyboard_data() {
         int menu;
         const char* item;
     } rows[] = {
-        {0, "N5"},  {0, "N6"},  {0, "N7"},  {0, "N8"},  {0, "N9"},        {1, "N12"}, {1, "N13"},
-        {2, "N26"}, {2, "N17"}, {2, "N21"}, {4, "N10"}, {4, "BetaLogo1"}, {4, "N11"},
+        {0, "N5"},  {0, "N6"},  {0, "N7"},  {0, "N8"},  {0, "N9"},  {1, "N12"},       {1, "N13"},
+        {2, "N26"}, {2, "N17"}, {2, "N21"}, {3, "N31"}, {4, "N10"}, {4, "BetaLogo1"}, {4, "N11"},
     };
     for (const auto& row : rows)
         QTest::newRow(row.item) << row.menu << row.item;

@@ -91,7 +91,7 @@ class InstrumentsTest : public QObject {
     // before the instruments existed: the hash was taken from that program.
     void offLeavesTheSurfaceAsItWas() {
         Program p;
-        for (const char* name : {"N27", "N28"}) {
+        for (const char* name : {"N27", "N28", "N31"}) {
             QVERIFY(p.Item(name)->isCheckable());
             QVERIFY(!p.Item(name)->isChecked());
         }
@@ -109,7 +109,8 @@ class InstrumentsTest : public QObject {
         QStringList items;
         for (QAction* a : service->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{"Следы", "Векторы скорости", "-", "Приборы..."}));
+        QCOMPARE(items,
+                 (QStringList{"Следы", "Векторы скорости", "-", "Приборы...", "Озвучивать опыт"}));
     }
 
     // Alt, the arrow keys and Enter check "Следы", as they reach every other command.
@@ -441,23 +442,23 @@ class InstrumentsTest : public QObject {
         Program p;
         p.Item("N30")->trigger();
         auto* kinetic = p.Instruments().findChild<QLabel*>("Kinetic");
-        QCOMPARE(kinetic->accessibleName(),
-                 QStringLiteral("Кинетическая энергия, Дж: ") + kinetic->text());
+        // The caption, the value as shown with a decimal comma, the unit in words.
+        QCOMPARE(kinetic->text(), QStringLiteral("0"));
+        QCOMPARE(kinetic->accessibleName(), QStringLiteral("Кинетическая энергия: 0 джоулей"));
         auto* spin = p.Instruments().findChild<QLabel*>("SpinLength");
         QVERIFY(spin->accessibleName().startsWith(QStringLiteral("Момент импульса")));
         QWidget* graph = p.Instruments().findChild<QWidget*>("EnergyGraph");
         const QString description = graph->accessibleDescription();
-        for (const char* name : {"Kinetic", "Potential", "Total"})
-            QVERIFY2(description.contains(p.Figure(name)), qPrintable(description));
-        QVERIFY(description.contains(QStringLiteral("Кинетическая")));
-        QVERIFY(description.contains(QStringLiteral("потенциальная")));
-        QVERIFY(description.contains(QStringLiteral("полная")));
+        QVERIFY2(description.startsWith(QStringLiteral("кинетическая энергия 0 джоулей, с начала "
+                                                       "опыта 0 джоулей; потенциальная энергия ")),
+                 qPrintable(description));
+        QVERIFY(description.contains(QStringLiteral("; полная энергия ")));
 
         QMenu* service = p.main->findChild<QMenu*>("N3");
         p.Item("N27")->setChecked(true);
         QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(service);
         QVERIFY(menu != nullptr);
-        QCOMPARE(menu->childCount(), 4);
+        QCOMPARE(menu->childCount(), 5);
         QAccessibleInterface* trails = menu->child(0);
         QCOMPARE(trails->text(QAccessible::Name), QStringLiteral("Следы"));
         QVERIFY(trails->state().checkable);

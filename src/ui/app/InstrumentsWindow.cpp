@@ -10,6 +10,7 @@
 #include "core/engine/SceneFigures.h"
 #include "core/model/Model.h"
 #include "core/text/FigureText.h"
+#include "core/text/SpokenText.h"
 #include "ui/app/EnergyGraph.h"
 #include "ui/panel/SpokenNames.h"
 
@@ -61,6 +62,10 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         value->setMinimumWidth(
             value->fontMetrics().horizontalAdvance(QStringLiteral("-8.8888e+888")));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Tab visits every figure, so a screen reader can say each one; named before the first
+        // refresh as well.
+        value->setFocusPolicy(Qt::StrongFocus);
+        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), {})));
         grid->addWidget(value, row, col);
         figures_[which] = {spoken, value};
     };
@@ -135,6 +140,8 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     graph_ = new EnergyGraph(this);
     graph_->setObjectName(QStringLiteral("EnergyGraph"));
     graph_->setAccessibleName(QStringLiteral("График энергии"));
+    // Reached with Tab like the figures: a screen reader then reads its description.
+    graph_->setFocusPolicy(Qt::StrongFocus);
     graph_->setMinimumSize(440, 260);
     column->addWidget(graph_, 1);
 
@@ -179,8 +186,9 @@ void TFormInstruments::Show(Shown figure, const QString& text) {
     Figure& f = figures_[figure];
     if (f.Value->text() == text) return;
     f.Value->setText(text);
-    // A screen reader says the caption with the value.
-    SetSpokenName(*f.Value, f.Caption + QStringLiteral(": ") + text);
+    // A screen reader says the caption with the value and its unit.
+    SetSpokenName(*f.Value, QString::fromStdString(
+                                SpokenFigure(f.Caption.toStdString(), text.toStdString())));
 }
 
 void TFormInstruments::Show(Shown figure, double value) {
@@ -193,7 +201,8 @@ void TFormInstruments::Refresh() {
     const SceneFigures f = MeasureScene(scene, model_.Nature);
     // The run began at the snapshot that Stop goes back to.
     const TSaves& start = model_.Menuu.Saves[0];
-    const double before = MeasureScene(start.Item, start.Nature).Total;
+    const SceneFigures atStart = MeasureScene(start.Item, start.Nature);
+    const double before = atStart.Total;
     const double change = f.Total - before;
 
     Show(Time, model_.Nature.Time);
@@ -233,8 +242,7 @@ void TFormInstruments::Refresh() {
     }
 
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
-    SetSpokenDescription(*graph_, QStringLiteral("Кинетическая энергия ") + Text(Kinetic) +
-                                      QStringLiteral(" Дж, потенциальная энергия ") +
-                                      Text(Potential) + QStringLiteral(" Дж, полная энергия ") +
-                                      Text(Total) + QStringLiteral(" Дж"));
+    SetSpokenDescription(*graph_, QString::fromStdString(EnergyDescription(
+                                      f.Kinetic, f.Potential, f.Total, atStart.Kinetic,
+                                      atStart.Potential, atStart.Total)));
 }

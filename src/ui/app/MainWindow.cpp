@@ -23,6 +23,7 @@
 #include "core/model/RandomSource.h"
 #include "ui/app/AboutWindow.h"
 #include "ui/app/InstrumentsWindow.h"
+#include "ui/app/Narration.h"
 #include "ui/app/StartupNotice.h"
 #include "ui/app/SurfaceView.h"
 #include "ui/app/ToolIcons.h"
@@ -180,6 +181,9 @@ void TMain::BuildMenu() {
     n3->addSeparator()->setObjectName(QStringLiteral("N29"));
     connect(item(n3, "N30", QStringLiteral("Приборы...")), &QAction::triggered, this,
             &TMain::N30Click);
+    QAction* n31 = item(n3, "N31", QStringLiteral("Озвучивать опыт"));
+    n31->setCheckable(true);
+    connect(n31, &QAction::toggled, this, &TMain::N31Click);
 
     QMenu* n4 = title("N4", QStringLiteral("Помощь"));
     item(n4, "N10", QStringLiteral("Помощь"));
@@ -453,6 +457,12 @@ void TMain::N30Click() {
     if (instruments_) instruments_->ShowAndRaise();
 }
 
+void TMain::N31Click(bool on) {
+    if (!narration_) narration_ = std::make_unique<Narration>(*centralWidget(), clock_);
+    narration_->SetOn(on, *model_);
+}
+
 void TMain::Play_On_TimerTimer() {
     PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+    if (narration_ && narration_->On()) narration_->Tick(*model_);
 }

@@ -22,6 +22,7 @@ class TFormAbout;
 class TFormInstruments;
 class TFormLogo;
 class TFormV;
+class Narration;
 class TimeOfDay;
 struct TransportEffect;
 
@@ -87,6 +88,8 @@ class TMain : public QMainWindow {
     void N27Click(bool on);
     void N28Click(bool on);
     void N30Click();
+    // "Озвучивать опыт": the run told to a screen reader as it goes.
+    void N31Click(bool on);
 
     // Transport.
     void Play_Click();
@@ -170,4 +173,6 @@ class TMain : public QMainWindow {
     TFormAbout* formAbout_ = nullptr;
     TFormLogo* formLogo_ = nullptr;
     TFormInstruments* instruments_ = nullptr;
+    // Made when the narration is first turned on.
+    std::unique_ptr<Narration> narration_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/engine/Transport.h"
 #include "ui/app/MainWindow.h"
+#include "ui/app/Narration.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
     _play_->setEnabled(model_->PlayEnabled);
@@ -12,6 +13,7 @@ void TMain::ShowTransport(const TransportEffect& effect) {
     if (effect.StartTimer) playOnTimer_->start();
     // The run starts, pauses or stops here.
     DescribeScene();
+    if (narration_) narration_->Transport(*model_, effect);
 }
 
 void TMain::Play_Click() {
@@ -34,9 +36,11 @@ void TMain::PauseClick() {
 void TMain::Step_Click() {
     StepRight(*model_);
     steping_->setText(QString::number(model_->Tempo.Rate));
+    if (narration_) narration_->SpeedChanged(*model_);
 }
 
 void TMain::StepBackClick() {
     StepLeft(*model_);
     steping_->setText(QString::number(model_->Tempo.Rate));
+    if (narration_) narration_->SpeedChanged(*model_);
 }
