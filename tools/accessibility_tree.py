@@ -3,6 +3,10 @@
 the screen with its role, name, description, labels, text and states. With --drive it then
 dismisses the start-up notice, starts, pauses and stops a run and opens the vector editor,
 printing the drawing surface's description at each step and the description changes announced.
+With --narrate [seconds] it dismisses the notice, loads experiment 3 (the vertical throw),
+checks "Озвучивать опыт", runs the throw for that many seconds (default 12), pauses and stops
+it, and prints every announcement as it arrives on the bus: the "showing" event of an object
+of the notification role, with the time since the run started and the object's name.
 
 Run through tools/accessibility-tree, which starts the program with the accessibility bus."""
 import sys
@@ -119,6 +123,53 @@ def drive(app):
         print("  " + change)
 
 
+def menu_item(app, menu_name, index=None, name=None):
+    """An item of the menu bar's menu_name, by its place or its name; the menus need not be open."""
+    top = find(app, lambda a: a.getRoleName() in ("menu item", "menu") and a.name == menu_name)
+    items = []
+
+    def collect(acc):
+        for child in acc:
+            if child.getRoleName().endswith("menu item"):
+                items.append(child)
+            collect(child)
+
+    if top is not None:
+        collect(top)
+    if index is not None:
+        return items[index] if index < len(items) else None
+    return next((i for i in items if i.name == name), None)
+
+
+def narrate(app, seconds):
+    heard = []
+    start = [time.time()]
+
+    def on_showing(e):
+        if e.detail1 and e.source.getRoleName() == "notification":
+            heard.append("%5.1f s  %s" % (time.time() - start[0], e.source.name))
+            print(heard[-1], flush=True)
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    button = lambda name: find(app, lambda a: a.getRoleName() == "push button" and a.name == name)
+    press(button("Ok"))
+    pump(1)
+    # The third item of "Опыты...": its caption is written when the menu opens.
+    press(menu_item(app, "Опыты...", index=2))
+    pump(0.5)
+    press(menu_item(app, "Сервис", name="Озвучивать опыт"))
+    pump(0.5)
+    start[0] = time.time()
+    press(button("Начать опыт (вперёд)"))
+    pump(seconds)
+    press(button("Пауза"))
+    pump(1)
+    press(button("Закончит опыт"))
+    pump(2)
+    print("announcements heard:", len(heard))
+    return heard
+
+
 def main():
     app = find_app()
     if app is None:
@@ -127,6 +178,11 @@ def main():
     walk(app)
     if "--drive" in sys.argv:
         drive(app)
+    if "--narrate" in sys.argv:
+        at = sys.argv.index("--narrate")
+        seconds = float(sys.argv[at + 1]) if len(sys.argv) > at + 1 else 12
+        if not narrate(app, seconds):
+            return 1
     return 0
 
 
