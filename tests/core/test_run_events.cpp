@@ -260,6 +260,50 @@ class RunEventsTest {
         COMPARE(SpokenQuantity(x, *unit), text);
     }
 
+    void figures_data() {
+        AddColumn<std::string>("caption");
+        AddColumn<std::string>("shown");
+        AddColumn<std::string>("spoken");
+        const auto row = [](const char* name, const char* caption, const char* shown,
+                            const char* spoken) {
+            NewRow(name) << std::string(caption) << std::string(shown) << std::string(spoken);
+        };
+        row("a fraction", "Кинетическая энергия, Дж", "12.500",
+            "Кинетическая энергия: 12,5 джоуля");
+        row("whole", "Скорость, м/с", "21.000", "Скорость: 21 метр в секунду");
+        row("zero", "Время опыта, с", "0", "Время опыта: 0 секунд");
+        row("a small time", "Время опыта, с", "0.080000", "Время опыта: 0,08 секунды");
+        row("a component", "Импульс, кг·м/с, X", "-3.0000",
+            "Импульс, X: минус 3 килограмм-метра в секунду");
+        row("a power of ten", "Момент импульса, кг·м²/с, Длина", "1.2346e+21",
+            "Момент импульса, Длина: 1,2346 на 10 в степени 21 килограмм-метров в квадрате в "
+            "секунду");
+        row("a negative power", "Высота Z, м", "1.0000e-05",
+            "Высота Z: 1 на 10 в степени минус 5 метров");
+        row("no unit", "Изменение полной энергии, доля от начальной", "0.0012000",
+            "Изменение полной энергии, доля от начальной: 0,0012");
+        row("not a number", "Высота Z, м", "NAN", "Высота Z: неизвестно");
+        row("infinite", "Центр масс, м, Y", "-INF", "Центр масс, Y: неизвестно");
+        row("none", "Расстояние до ближайшего тела, м", "—", "Расстояние до ближайшего тела: нет");
+    }
+    void figures() {
+        FETCH(std::string, caption);
+        FETCH(std::string, shown);
+        FETCH(std::string, spoken);
+        COMPARE(SpokenFigure(caption, shown), spoken);
+    }
+
+    void energyDescription() {
+        COMPARE(EnergyDescription(45, 950, 995, 0, 1000, 1000),
+                std::string("кинетическая энергия 45 джоулей, с начала опыта плюс 45 джоулей; "
+                            "потенциальная энергия 950 джоулей, с начала опыта минус 50 джоулей; "
+                            "полная энергия 995 джоулей, с начала опыта минус 5 джоулей"));
+        COMPARE(EnergyDescription(NaN, 1, 2.04, 0, 1, 2),
+                std::string("кинетическая энергия неизвестно, с начала опыта неизвестно; "
+                            "потенциальная энергия 1 джоуль, с начала опыта 0 джоулей; "
+                            "полная энергия 2 джоуля, с начала опыта 0 джоулей"));
+    }
+
     void reports_data() {
         AddColumn<RunSample>("sample");
         AddColumn<std::string>("text");
@@ -298,4 +342,5 @@ class RunEventsTest {
 };
 
 CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody), DATA_TEST(pace),
-               TEST(speakingTime), DATA_TEST(quantities), DATA_TEST(reports), TEST(eventTexts))
+               TEST(speakingTime), DATA_TEST(quantities), DATA_TEST(figures),
+               TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))
