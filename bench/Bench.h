@@ -38,6 +38,7 @@ void Spread(Model& m, int n);
 void BenchMotion();
 void BenchDivisionSweep(long long quotients);
 void BenchTickSplit();
+void BenchNarration();
 void BenchInstruments();
 void BenchPacing(int seconds);
 void BenchSubStepCost();

@@ -7,6 +7,7 @@
 //                        quotients a width (default 10^9)
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
+//   --narration          only the cost of the narration of a run
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     int pacingSeconds = 0;
     bool startup = true;
     bool instrumentsOnly = false;
+    bool narrationOnly = false;
     long long sweep = 0;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--pacing") == 0) {
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;
+        } else if (std::strcmp(argv[k], "--narration") == 0) {
+            narrationOnly = true;
         }
     }
     // No window on the screen; the launched children inherit the setting.
@@ -52,10 +56,15 @@ int main(int argc, char** argv) {
         BenchInstruments();
         return 0;
     }
+    if (narrationOnly) {
+        BenchNarration();
+        return 0;
+    }
     BenchMotion();
     if (sweep > 0) BenchDivisionSweep(sweep);
     BenchTickSplit();
     BenchInstruments();
+    BenchNarration();
     if (startup) BenchStartup(argv[0], 7);
     if (pacingSeconds > 0) BenchPacing(pacingSeconds);
     return 0;
