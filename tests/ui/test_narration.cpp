@@ -32,12 +32,18 @@ struct Heard {
 struct Ear {
     QList<Heard> heard;
     int nowMs = 0;
-    int others = 0; // showings of anything but the notice
+    int others = 0;                 // showings of anything but the notice
+    QMap<QString, int> textChanges; // text events, by the object name of their field
 };
 Ear* ear = nullptr;
 
 void Listen(QAccessibleEvent* event) {
-    if (!ear || event->type() != QAccessible::ObjectShow) return;
+    if (!ear) return;
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::TextUpdated || type == QAccessible::TextInserted ||
+        type == QAccessible::TextRemoved)
+        ++ear->textChanges[event->object() ? event->object()->objectName() : QString()];
+    if (type != QAccessible::ObjectShow) return;
     auto* notice = qobject_cast<NarrationNotice*>(event->object());
     if (!notice) {
         ++ear->others;
@@ -127,6 +133,7 @@ class NarrationTest : public QObject {
     void shownBodyOfAHundred();
     void unknownValues();
     void narrationDrawsNothing();
+    void panelTellsOnlyWhatChanges();
     void instrumentsByTab();
     void instrumentsSpoken();
 };
@@ -354,6 +361,22 @@ void NarrationTest::narrationDrawsNothing() {
         QCOMPARE(p.Texts().isEmpty(), !on);
     }
     QCOMPARE(surfaces[1], surfaces[0]);
+}
+
+// A run rewrites the property panel on every tick; a screen reader hears of the fields whose
+// text changes, not of the others, which would flood it (Orca then drops what it is told,
+// the narration with it). Experiment 3 moves along Z alone.
+void NarrationTest::panelTellsOnlyWhatChanges() {
+    Program p;
+    p.Item("N18")->trigger();
+    p.Press("Play_", 1000);
+    p.heard.textChanges.clear();
+    p.Run(10, 1080);
+    const QMap<QString, int>& changes = p.heard.textChanges;
+    for (const char* still : {"Editt1", "Editt2", "Editt4", "Editt5"})
+        QVERIFY2(changes.value(QLatin1String(still)) == 0, still);
+    for (const char* moving : {"Editt3", "Editt6", "MaskTime"})
+        QVERIFY2(changes.value(QLatin1String(moving)) >= 10, moving);
 }
 
 // Tab goes from figure to figure and on to the graph.

@@ -170,7 +170,12 @@ void PropertyPanel::ShowProps() {
 
 void PropertyPanel::SetRow(int row, const QString& caption, double value) {
     labels_[row]->setText(caption);
-    edits_[row]->setText(QString::fromStdString(FormatNumber(value)));
+    // Every rewrite of a field reaches a screen reader as its text deleted and inserted anew,
+    // and a run rewrites the panel on every tick: a field without the focus whose text stays
+    // the same is left as it is, so the reader is not flooded with what did not change. The
+    // field with the focus is rewritten as always, which puts its cursor at the end.
+    const QString text = QString::fromStdString(FormatNumber(value));
+    if (edits_[row]->hasFocus() || edits_[row]->text() != text) edits_[row]->setText(text);
     // A screen reader names the field and its button after the row.
     SetSpokenName(*edits_[row], caption);
     SetSpokenName(*buttons_[row], VectorButtonName(caption));
