@@ -7,6 +7,8 @@
 //                        quotients a width (default 10^9)
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
+//   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
+//                        instruments window open and closed (default 10 s each)
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     int pacingSeconds = 0;
     bool startup = true;
     bool instrumentsOnly = false;
+    int idleSeconds = 0;
     long long sweep = 0;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--pacing") == 0) {
@@ -37,6 +40,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;
+        } else if (std::strcmp(argv[k], "--idle") == 0) {
+            idleSeconds = 10;
+            if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) idleSeconds = std::atoi(argv[++k]);
         }
     }
     // No window on the screen; the launched children inherit the setting.
@@ -47,6 +53,10 @@ int main(int argc, char** argv) {
     if (!QFileInfo::exists(QStringLiteral("obj1.bmp"))) {
         std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
         return 1;
+    }
+    if (idleSeconds > 0) {
+        BenchIdle(idleSeconds);
+        return 0;
     }
     if (instrumentsOnly) {
         BenchInstruments();
