@@ -41,6 +41,7 @@ void BenchTickSplit();
 void BenchNarration();
 void BenchInstruments();
 void BenchPacing(int seconds);
+void BenchIdle(int seconds);
 void BenchSubStepCost();
 void BenchStartup(const char* self, int runs);
 // The child side of BenchStartup: runs the program as main() does and reports

@@ -8,6 +8,8 @@
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
 //   --narration          only the cost of the narration of a run
+//   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
+//                        instruments window open and closed (default 10 s each)
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     bool startup = true;
     bool instrumentsOnly = false;
     bool narrationOnly = false;
+    int idleSeconds = 0;
     long long sweep = 0;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--pacing") == 0) {
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
             instrumentsOnly = true;
         } else if (std::strcmp(argv[k], "--narration") == 0) {
             narrationOnly = true;
+        } else if (std::strcmp(argv[k], "--idle") == 0) {
+            idleSeconds = 10;
+            if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) idleSeconds = std::atoi(argv[++k]);
         }
     }
     // No window on the screen; the launched children inherit the setting.
@@ -51,6 +57,10 @@ int main(int argc, char** argv) {
     if (!QFileInfo::exists(QStringLiteral("obj1.bmp"))) {
         std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
         return 1;
+    }
+    if (idleSeconds > 0) {
+        BenchIdle(idleSeconds);
+        return 0;
     }
     if (instrumentsOnly) {
         BenchInstruments();

@@ -1,6 +1,18 @@
 # Shared by the scripts: installing what is missing from Debian's packages, and handing the
 # folders a script made back to the user who ran it with sudo. Sourced, not run.
 
+# Installs what scripts/debian-packages lists for any of the given purposes and is missing, with
+# the packages named in $EXTRA_PACKAGES.
+kinemor_install_for() {
+  local list purposes="$*"
+  list="$(awk -v purposes=" $purposes " '
+    /^#/ || NF < 2 { next }
+    { for (i = 2; i <= NF; i++) if (index(purposes, " " $i " ")) { print $1; next } }
+  ' "$(dirname "${BASH_SOURCE[0]}")/debian-packages")"
+  # shellcheck disable=SC2086
+  kinemor_install_missing $list ${EXTRA_PACKAGES:-}
+}
+
 # Installs the named packages that are not installed yet. Only this step needs root: a normal
 # user who has them all goes on without it.
 kinemor_install_missing() {

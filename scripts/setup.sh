@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 
-kinemor_install_missing cmake g++ make qt6-base-dev qt6-base-private-dev qt6-charts-dev \
-  libqt6opengl6-dev libgl-dev \
-  fonts-dejavu-core fonts-dejavu-extra ${EXTRA_PACKAGES:-}
+kinemor_install_for build ${KINEMOR_PURPOSES:-}
 
 BUILD_DIR="${BUILD_DIR:-build}"
 # The folder goes back to the user who ran the script with sudo, even when the build fails.

@@ -28,6 +28,17 @@ TransportEffect Press(Model& m, char command) {
     FAIL(std::string("no command ") + command);
 }
 
+// What a command leaves behind.
+struct Outcome {
+    bool Stopped;
+    double Dt;
+    int Rate;
+    bool PlayEnabled;
+    bool SnapshotTaken;  // the working scene was saved as the snapshot
+    bool SnapshotLoaded; // the snapshot was loaded into the working scene
+    bool StartsTimer;    // the command starts the play timer
+};
+
 } // namespace
 
 class TransportRulesTest {
@@ -35,74 +46,86 @@ class TransportRulesTest {
     void commands_data() {
         AddColumn<std::string>("before"); // pressed in this order after start-up
         AddColumn<char>("command");
-        AddColumn<bool>("stopped");
-        AddColumn<double>("dt");
-        AddColumn<int>("rate");
-        AddColumn<bool>("taken");  // the snapshot was taken
-        AddColumn<bool>("loaded"); // the snapshot was loaded
-        AddColumn<bool>("playEnabled");
-        AddColumn<bool>("timer"); // the command starts the play timer
+        AddColumn<Outcome>("outcome");
 
+        // clang-format off
         // The run starts out not stopped, only never ticking: the first play takes no snapshot.
-        NewRow("first Play_ after start-up")
-            << "" << 'P' << false << 0.08 << 1 << false << false << false << true;
-        NewRow("first _Play after start-up")
-            << "" << 'B' << false << -0.08 << 1 << false << false << false << true;
-        NewRow("Stop after start-up")
-            << "" << 'S' << true << 0.08 << 1 << false << true << true << false;
-        NewRow("Pause after start-up")
-            << "" << 'U' << true << 0.08 << 1 << false << false << true << false;
+        NewRow("first Play_ after start-up") << "" << 'P' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = true};
+        NewRow("first _Play after start-up") << "" << 'B' << Outcome{
+            .Stopped = false, .Dt = -0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = true};
+        NewRow("Stop after start-up") << "" << 'S' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
+        NewRow("Pause after start-up") << "" << 'U' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
         // The second Pause resumes a run whose timer never started: the play buttons go off
         // and nothing moves.
-        NewRow("Pause twice before any run")
-            << "U" << 'U' << false << 0.08 << 1 << false << false << false << false;
-        NewRow("Stop after Pause twice")
-            << "UU" << 'S' << true << 0.08 << 1 << false << true << true << false;
-        NewRow("Play_ after Stop")
-            << "S" << 'P' << false << 0.08 << 1 << true << false << false << true;
-        NewRow("_Play after Stop")
-            << "S" << 'B' << false << -0.08 << 1 << true << false << false << true;
-        NewRow("Pause during a run")
-            << "P" << 'U' << true << 0.08 << 1 << false << false << true << false;
-        NewRow("Pause resumes, no snapshot")
-            << "PU" << 'U' << false << 0.08 << 1 << false << false << false << false;
+        NewRow("Pause twice before any run") << "U" << 'U' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Stop after Pause twice") << "UU" << 'S' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
+        NewRow("Play_ after Stop") << "S" << 'P' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+        NewRow("_Play after Stop") << "S" << 'B' << Outcome{
+            .Stopped = false, .Dt = -0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+        NewRow("Pause during a run") << "P" << 'U' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Pause resumes, no snapshot") << "PU" << 'U' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
         // Play_ does not turn the direction: a paused backward run goes on backward.
-        NewRow("_Play, Pause, Play_")
-            << "BU" << 'P' << false << -0.08 << 1 << true << false << false << true;
-        NewRow("Stop during a backward run")
-            << "B" << 'S' << true << 0.08 << 1 << false << true << true << false;
-        NewRow("Step_ before any run")
-            << "" << 'R' << false << 0.08 << 2 << false << false << true << false;
-        NewRow("_Step before any run")
-            << "" << 'L' << false << 0.08 << 1 << false << false << true << false;
-        NewRow("Step_ while halted")
-            << "S" << 'R' << true << 0.08 << 2 << false << false << true << false;
-        NewRow("Step_ ten times while halted")
-            << "SRRRRRRRRR" << 'R' << true << 0.08 << 9 << false << false << true << false;
-        NewRow("_Step while halted")
-            << "SRR" << 'L' << true << 0.08 << 2 << false << false << true << false;
-        NewRow("Step_ during a forward run")
-            << "P" << 'R' << false << 0.08 << 2 << false << false << false << false;
-        NewRow("_Step during a forward run")
-            << "PRR" << 'L' << false << 0.08 << 2 << false << false << false << false;
-        NewRow("_Step during a backward run")
-            << "B" << 'L' << false << -0.08 << 2 << false << false << false << false;
-        NewRow("Step_ during a backward run")
-            << "BLL" << 'R' << false << -0.08 << 2 << false << false << false << false;
-        NewRow("speed survives Stop")
-            << "SRRRB" << 'S' << true << 0.08 << 4 << false << true << true << false;
+        NewRow("_Play, Pause, Play_") << "BU" << 'P' << Outcome{
+            .Stopped = false, .Dt = -0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+        NewRow("Stop during a backward run") << "B" << 'S' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
+        NewRow("Step_ before any run") << "" << 'R' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("_Step before any run") << "" << 'L' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Step_ while halted") << "S" << 'R' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Step_ ten times while halted") << "SRRRRRRRRR" << 'R' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 9, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("_Step while halted") << "SRR" << 'L' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Step_ during a forward run") << "P" << 'R' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("_Step during a forward run") << "PRR" << 'L' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("_Step during a backward run") << "B" << 'L' << Outcome{
+            .Stopped = false, .Dt = -0.08, .Rate = 2, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("Step_ during a backward run") << "BLL" << 'R' << Outcome{
+            .Stopped = false, .Dt = -0.08, .Rate = 2, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+        NewRow("speed survives Stop") << "SRRRB" << 'S' << Outcome{
+            .Stopped = true , .Dt = +0.08, .Rate = 4, .PlayEnabled = true ,
+            .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
+        // clang-format on
     }
 
     void commands() {
         FETCH(std::string, before);
         FETCH(char, command);
-        FETCH(bool, stopped);
-        FETCH(double, dt);
-        FETCH(int, rate);
-        FETCH(bool, taken);
-        FETCH(bool, loaded);
-        FETCH(bool, playEnabled);
-        FETCH(bool, timer);
+        FETCH(Outcome, outcome);
 
         TestModel t;
         Model& m = *t;
@@ -115,16 +138,16 @@ class TransportRulesTest {
         m.Menuu.Saves[0].Nature.Time = 3;
 
         const TransportEffect effect = Press(m, command);
-        COMPARE(m.Tempo.Stopped, stopped);
-        COMPARE(m.Tempo.Dt, dt);
-        COMPARE(m.Tempo.Rate, rate);
-        COMPARE(effect.SnapshotTaken, taken);
-        COMPARE(m.Menuu.Saves[0].Nature.Time == 12.5, taken);
-        COMPARE(effect.SnapshotLoaded, loaded);
-        COMPARE(m.Nature.Time == 3.0, loaded);
-        COMPARE(m.PlayEnabled, playEnabled);
-        COMPARE(RunGoing(m), !playEnabled);
-        COMPARE(effect.StartTimer, timer);
+        COMPARE(m.Tempo.Stopped, outcome.Stopped);
+        COMPARE(m.Tempo.Dt, outcome.Dt);
+        COMPARE(m.Tempo.Rate, outcome.Rate);
+        COMPARE(effect.SnapshotTaken, outcome.SnapshotTaken);
+        COMPARE(m.Menuu.Saves[0].Nature.Time == 12.5, outcome.SnapshotTaken);
+        COMPARE(effect.SnapshotLoaded, outcome.SnapshotLoaded);
+        COMPARE(m.Nature.Time == 3.0, outcome.SnapshotLoaded);
+        COMPARE(m.PlayEnabled, outcome.PlayEnabled);
+        COMPARE(RunGoing(m), !outcome.PlayEnabled);
+        COMPARE(effect.StartTimer, outcome.StartsTimer);
     }
 };
 

@@ -20,7 +20,7 @@ struct PanelHarness : StartedProgram {
             m().Scene.Add(m());
         if (bodies > 1) {
             Choose(1);
-            main->ShowProps();
+            main->RefreshAllViews();
         }
     }
 

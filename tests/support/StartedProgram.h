@@ -34,11 +34,11 @@ struct StartedProgram {
     TFormAbout* formAbout = nullptr;
     TFormLogo* formLogo = nullptr;
 
-    // The six experiments take the first 80 draws; the script is for the bodies after them,
-    // and when it runs out every coordinate is 0.
+    // The built-in experiments take the first draws (ExperimentDraws); the script is for the
+    // bodies after them, and when it runs out every coordinate is 0.
     explicit StartedProgram(std::deque<int> script = {}, Notice notice = Notice::Dismissed) {
         random.Script = std::move(script);
-        random.Script.insert(random.Script.begin(), 80, 0);
+        random.Script.insert(random.Script.begin(), ExperimentDraws(), 0);
         windows = std::make_unique<ProgramWindows>(random, clock);
         main = &windows->Main();
         formV = &windows->FormV();
@@ -49,6 +49,19 @@ struct StartedProgram {
             main->setEnabled(true);
         }
         RecordedErrors().clear();
+    }
+
+    // How many draws the start-up makes before its first body's: those of the built-in
+    // experiments, counted once by building them as the start-up does on a headless model.
+    static int ExperimentDraws() {
+        static const int draws = [] {
+            TestModel t;
+            t->Nature.Init();
+            t->Scene.Init();
+            t->Menuu.Init(*t);
+            return static_cast<int>(t.Random.Limits.size());
+        }();
+        return draws;
     }
 
     // Body 1 at (40, 20, 10) with charge 2, every later body at the origin.

@@ -492,12 +492,12 @@ class TestCompositor : public QObject {
     void surfaceHostDrawsTheAttachedScene() {
         struct Host : SurfaceHost {
             int changes = 0;
-            int panels = 0;
+            int modelChanges = 0;
             void SurfaceChanged() override { ++changes; }
-            void ShowProps() override { ++panels; }
+            void ModelChanged() override { ++modelChanges; }
         } host;
         host.DrawScene();
-        QCOMPARE(host.panels, 1);
+        QCOMPARE(host.modelChanges, 1);
 
         host.ClearAndDrawGrid();
         QCOMPARE(host.changes, 1);
@@ -517,7 +517,7 @@ class TestCompositor : public QObject {
         s.scene.Count = 1;
         host.GrabBacks();
         host.DrawScene();
-        QCOMPARE(host.panels, 2);
+        QCOMPARE(host.modelChanges, 2);
         QVERIFY(host.changes >= 2);
         QVERIFY(host.Surface() != s.clean);
         host.EraseSprites();

@@ -227,7 +227,7 @@ class ExtremeValuesTest : public QObject {
                                  &p.m().Scene.Objs(1).Pos.Y, &p.m().Scene.Objs(1).Pos.Z}};
         double& stored = *fields[entry][row - 1];
         stored = value;
-        p.main->ShowProps();
+        p.main->RefreshAllViews();
         QLineEdit* field = p.Editt(row);
         QCOMPARE(field->text(), text);
 
@@ -256,7 +256,7 @@ class ExtremeValuesTest : public QObject {
         TObj& body = p.m().Scene.Objs(1);
         body.V = {Inf, NaN, -Inf};
         body.Speed = Inf;
-        p.main->ShowProps();
+        p.main->RefreshAllViews();
         QTest::mouseClick(p.Find(QStringLiteral("Button3")), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(p.formV));
         QCOMPARE(p.Edit(1)->text(), QStringLiteral("       INF"));
@@ -295,10 +295,11 @@ class ExtremeValuesTest : public QObject {
         QFETCH(QString, text);
         Program p;
         p.m().Nature.Time = time;
-        p.main->ShowProps();
+        p.main->RefreshAllViews();
         QCOMPARE(p.MaskTime()->text(), text);
         // A run goes on from there without a crash; the clock keeps its dashes.
         p.main->Play_Click();
+        QVERIFY(p.PlayTimer()->isActive());
         p.Ticks(2);
         QCOMPARE(p.MaskTime()->text(), text);
     }

@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -61,6 +63,16 @@ struct Program : StartedProgram {
     }
     QImage& Surface() { return main->Surface(); }
     QImage Shown() { return main->findChild<SurfaceView*>("Image1")->grab().toImage(); }
+    // What the screen holds of the surface: only what was repainted since, unlike Shown, which
+    // paints the view afresh.
+    QImage OnScreen() {
+        auto* view = main->findChild<SurfaceView*>("Image1");
+        const QPoint at = view->mapTo(main, QPoint(0, 0));
+        return main->screen()
+            ->grabWindow(main->winId(), at.x(), at.y(), view->width(), view->height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    }
     TFormInstruments& Instruments() { return windows->Instruments(); }
     QString Figure(const char* name) {
         return Instruments().findChild<QLabel*>(QLatin1String(name))->text();
@@ -72,6 +84,23 @@ struct Program : StartedProgram {
         main->DrawScene();
         return under;
     }
+};
+
+// Counts the paint events of the widgets `count` is told of, while it lives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(std::function<void(QWidget*)> count) : count_(std::move(count)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            count_(static_cast<QWidget*>(object));
+        return false;
+    }
+
+  private:
+    std::function<void(QWidget*)> count_;
 };
 
 double Distance(QPointF p, QPointF a, QPointF b) {
@@ -290,6 +319,79 @@ class InstrumentsTest : public QObject {
         QCOMPARE(p.Shown(), p.Surface());
     }
 
+    // An edit in the panel while no run goes repaints the arrows on the screen at once: the
+    // planet's arrow goes with a mass of 0 and comes back with its mass typed again.
+    void panelEditRepaintsTheArrows_data() {
+        QTest::addColumn<QString>("halt");
+        QTest::addColumn<QStringList>("masses"); // typed in turn into the planet's mass
+        QTest::newRow("stopped, mass 0") << "Stop" << QStringList{"0"};
+        QTest::newRow("stopped, mass 0 then 10") << "Stop" << QStringList{"0", "10"};
+        QTest::newRow("paused, mass 0 then 10") << "Pause" << QStringList{"0", "10"};
+    }
+    void panelEditRepaintsTheArrows() {
+        QFETCH(QString, halt);
+        QFETCH(QStringList, masses);
+        Program p;
+        p.Load("N26"); // the orbit, opened on the planet
+        QVERIFY(p.ShowActive());
+        p.Item("N28")->setChecked(true);
+        p.Play();
+        p.Run(10);
+        p.Find(halt)->click();
+        QCOMPARE(p.m().Scene.Current, 2);
+        const TObj& planet = p.m().Scene.Objs(2);
+        const auto end = ObliqueCentre(
+            {planet.Pos.X + planet.V.X, planet.Pos.Y + planet.V.Y, planet.Pos.Z + planet.V.Z},
+            SurfaceWidth, SurfaceHeight);
+        QVERIFY(end);
+        QTRY_COMPARE(p.OnScreen().pixel(end->X, end->Y), ArrowColour);
+        for (const QString& mass : masses) {
+            TypeAndEnd(p.Editt(1), mass, Qt::Key_Return);
+            // A body of no mass has no arrow.
+            if (mass.toDouble() == 0)
+                QTRY_VERIFY(p.OnScreen().pixel(end->X, end->Y) != ArrowColour);
+            else
+                QTRY_COMPARE(p.OnScreen().pixel(end->X, end->Y), ArrowColour);
+        }
+    }
+
+    // At rest the program repaints nothing: halted after a run with the window open, over a few
+    // seconds of the event loop, in which the play timer goes on firing.
+    void haltedProgramRepaintsNothing_data() {
+        QTest::addColumn<QString>("halt");
+        QTest::newRow("paused") << "Pause";
+        QTest::newRow("stopped") << "Stop";
+    }
+    void haltedProgramRepaintsNothing() {
+        QFETCH(QString, halt);
+        Program p;
+        p.Load("N17");
+        QVERIFY(p.ShowActive());
+        p.Item("N28")->setChecked(true);
+        p.Item("N30")->trigger();
+        TFormInstruments& w = p.Instruments();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        p.Find("Play_")->click();
+        QTRY_VERIFY(w.Graph().Samples() > 5);
+        p.Find(halt)->click();
+
+        auto* view = p.main->findChild<SurfaceView*>("Image1");
+        int paints = 0;
+        PaintCounter counter([&](QWidget* widget) {
+            if (widget == &w || w.isAncestorOf(widget) || widget == view) ++paints;
+        });
+        int firings = 0;
+        connect(p.PlayTimer(), &QTimer::timeout, [&] { ++firings; });
+        // What the halt itself asked for is painted first.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        paints = 0;
+        QVERIFY2(!QTest::qWaitFor([&] { return paints > 0; }, 3000),
+                 qPrintable(QString::number(paints) + QStringLiteral(" paints at rest")));
+        QVERIFY(p.PlayTimer()->isActive());
+        QVERIFY(firings > 0);
+    }
+
     // A body the motion cannot follow gets no path and no arrow; the sums name what they are.
     void badBodies_data() {
         QTest::addColumn<double>("mass");
@@ -389,9 +491,9 @@ class InstrumentsTest : public QObject {
         QCOMPARE(w.findChild<QGroupBox*>("BodyBox")->title(),
                  QStringLiteral("Тело: ") + QString::fromStdString(a.Name));
 
-        // A mass typed into the panel reaches the window without a tick.
+        // A mass typed into the panel reaches the window at once, without a tick.
         TypeAndEnd(p.Editt(1), QStringLiteral("4"), Qt::Key_Return);
-        QTRY_COMPARE(p.Figure("Kinetic"), QStringLiteral("3.5000"));
+        QCOMPARE(p.Figure("Kinetic"), QStringLiteral("3.5000"));
         QCOMPARE(p.Figure("Change"), QStringLiteral("0.90625"));
 
         // The run's change of the total energy against the snapshot.

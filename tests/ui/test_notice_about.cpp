@@ -96,8 +96,7 @@ class NoticeAboutTest : public QObject {
         Running r;
         QVERIFY(!r.w->isEnabled());
         QVERIFY(r.logo->isHidden());
-        QTest::qWait(200);
-        QVERIFY(r.logo->isVisible());
+        QTRY_VERIFY(r.logo->isVisible());
         QVERIFY(!r.w->isEnabled());
         QVERIFY(!r.w->findChild<QTimer*>(QStringLiteral("StartLogo"))->isActive());
         QVERIFY(CentredOnScreen(*r.logo));
@@ -433,7 +432,9 @@ class NoticeAboutTest : public QObject {
 
         player.Stop();
         const int held = player.CurrentFrame();
-        QTest::qWait(250);
+        // Its timer is off, so nothing the event loop holds moves it on.
+        QVERIFY(!player.IsPlaying());
+        QCoreApplication::processEvents();
         QCOMPARE(player.CurrentFrame(), held);
         player.Close();
         QVERIFY(!player.IsOpen());

@@ -45,7 +45,8 @@ class TransportTest : public QObject {
         QVERIFY(r.playEnabled());
         r.click("Play_");
         QVERIFY(!r.playEnabled());
-        QVERIFY(r.timer()->isActive() || r.m().Tempo.Stopped == false);
+        QVERIFY(!r.m().Tempo.Stopped);
+        QVERIFY(r.timer()->isActive());
         r.click("Pause");
         QVERIFY(r.m().Tempo.Stopped);
         QVERIFY(r.playEnabled());
@@ -68,10 +69,12 @@ class TransportTest : public QObject {
         r.click("Pause");
         QVERIFY(!r.m().Tempo.Stopped);
         QVERIFY(!r.playEnabled());
-        // The timer was never started, so nothing moves.
+        // The timer was never started, so nothing moves: what the event loop has pending
+        // starts no tick either.
         QVERIFY(!r.timer()->isActive());
         const double z = r.m().Scene.Objs(1).Pos.Z;
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        QVERIFY(!r.timer()->isActive());
         QCOMPARE(r.m().Scene.Objs(1).Pos.Z, z);
         r.click("Stop");
         QVERIFY(r.playEnabled());
@@ -146,10 +149,12 @@ class TransportTest : public QObject {
         QCOMPARE(r.clockText(), QStringLiteral(" 00:00:00"));
         QCOMPARE(r.m().Scene.Objs(1).Pos.Z, start.Z);
         QCOMPARE(r.m().Tempo.Dt, BaseDt);
-        // Halted ticks change nothing; the next forward play runs forward.
-        QTest::qWait(100);
+        // The timer goes on firing while halted, and its ticks change nothing; the next
+        // forward play runs forward.
+        QVERIFY(r.timer()->isActive());
         r.Ticks(2);
         QCOMPARE(r.m().Nature.Time, 0.0);
+        QCOMPARE(r.m().Scene.Objs(1).Pos.Z, start.Z);
         r.click("Play_");
         r.Ticks(4);
         QVERIFY(r.m().Nature.Time > 0);
@@ -247,7 +252,7 @@ class TransportTest : public QObject {
         QCOMPARE(r.m().Scene.Objs(1).V.Z, 40.8271);
         QCOMPARE(r.m().Nature.Time, 0.0);
         const int subSteps = r.m().SubSteps;
-        QTest::qWait(200);
+        QVERIFY(r.timer()->isActive());
         r.Ticks(2);
         QCOMPARE(r.m().Scene.Objs(1).Pos.Z, 0.0);
         QCOMPARE(r.m().SubSteps, subSteps);
@@ -259,7 +264,9 @@ class TransportTest : public QObject {
         r.Ticks(4);
         r.loadExperiment(3);
         QCOMPARE(r.m().Nature.Time, 0.0);
-        QVERIFY(r.timer()->isActive() || !r.m().Tempo.Stopped);
+        QVERIFY(!r.m().Tempo.Stopped);
+        QVERIFY(r.timer()->isActive());
+        QVERIFY(!r.playEnabled());
         r.Ticks(4);
         QVERIFY(r.m().Nature.Time > 0);
         QVERIFY(r.m().Scene.Objs(1).Pos.Z > 0);

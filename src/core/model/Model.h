@@ -38,6 +38,12 @@ inline bool RunGoing(const Model& m) {
     return !m.PlayEnabled;
 }
 
+// What changes the scene or the environment without drawing a frame (an edit of a field, a
+// vector or the selected body) tells the window side here; a frame tells it itself.
+inline void NoteChange(Model& m) {
+    m.Host->ModelChanged();
+}
+
 // Whole-record copies between the working scene and slot a.
 void SaveSlot(Model& m, int a);
 void LoadSlot(Model& m, int a);

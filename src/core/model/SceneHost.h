@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/ChangePort.h"
 #include "core/model/SpriteRefs.h"
 
 // What loading a sprite file gives a new body.
@@ -14,8 +15,9 @@ struct LoadedSprite {
 
 // The window side of the model: the drawing surface, the object selector and the
 // property panel. Model operations that touch the screen reach it through here,
-// so the model itself needs no widget. Drawing always concerns the working scene.
-class SceneHost {
+// so the model itself needs no widget. Drawing always concerns the working scene. It is also
+// the model's change port.
+class SceneHost : public ChangePort {
   public:
     virtual ~SceneHost() = default;
 
@@ -23,7 +25,7 @@ class SceneHost {
     virtual LoadedSprite LoadSprite(int digit) = 0;
     virtual void EraseSprites() = 0;
     virtual void GrabBacks() = 0;
-    // The whole frame; ends by refreshing the property panel.
+    // The whole frame; ends by telling the change port, which refreshes the property panel.
     virtual void DrawScene() = 0;
 
     // Returns the index of the new entry.
@@ -32,7 +34,6 @@ class SceneHost {
     virtual void SelectEntry(int index) = 0;
 
     virtual void ShowObj(int k) = 0;
-    virtual void ShowProps() = 0;
 
     // A slot has replaced the working scene and is drawn: what was measured or traced of the
     // scene before no longer belongs to it.
@@ -51,7 +52,7 @@ class NullHost : public SceneHost {
     void RemoveEntry(int) override { --entries_; }
     void SelectEntry(int) override {}
     void ShowObj(int) override {}
-    void ShowProps() override {}
+    void ModelChanged() override {}
 
   private:
     int size_;

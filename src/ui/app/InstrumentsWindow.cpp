@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -144,16 +143,6 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     graph_->setFocusPolicy(Qt::StrongFocus);
     graph_->setMinimumSize(440, 260);
     column->addWidget(graph_, 1);
-
-    // Edits of a mass, a charge or a velocity refresh only the property panel; while no run
-    // goes the window looks again a few times a second, so it never shows an old scene long.
-    idle_ = new QTimer(this);
-    idle_->setObjectName(QStringLiteral("InstrumentsIdle"));
-    idle_->setInterval(250);
-    connect(idle_, &QTimer::timeout, this, [this] {
-        if (!refreshed_) Refresh();
-        refreshed_ = false;
-    });
 }
 
 void TFormInstruments::ShowAndRaise() {
@@ -161,16 +150,6 @@ void TFormInstruments::ShowAndRaise() {
     raise();
     activateWindow();
     Refresh();
-}
-
-void TFormInstruments::showEvent(QShowEvent* event) {
-    idle_->start();
-    QWidget::showEvent(event);
-}
-
-void TFormInstruments::hideEvent(QHideEvent* event) {
-    idle_->stop();
-    QWidget::hideEvent(event);
 }
 
 void TFormInstruments::SceneReplaced() {
@@ -196,7 +175,6 @@ void TFormInstruments::Show(Shown figure, double value) {
 }
 
 void TFormInstruments::Refresh() {
-    refreshed_ = true;
     const TItem& scene = model_.Scene;
     const SceneFigures f = MeasureScene(scene, model_.Nature);
     // The run began at the snapshot that Stop goes back to.

@@ -6,7 +6,6 @@
 class EnergyGraph;
 class QGroupBox;
 class QLabel;
-class QTimer;
 struct Model;
 
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
@@ -22,7 +21,8 @@ class TFormInstruments : public QWidget {
     void ShowAndRaise();
     // Reads the figures anew and adds a point to the graph.
     void Refresh();
-    // The refresh of every tick and of every change the main window draws.
+    // The refresh of every change of the model (the main window's change port) and of a new
+    // choice of the shown body; nothing else refreshes the window, so at rest it does nothing.
     void RefreshIfShown() {
         if (isVisible()) Refresh();
     }
@@ -32,9 +32,6 @@ class TFormInstruments : public QWidget {
     EnergyGraph& Graph() { return *graph_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
     // The shown figures, in the order of the window.
     enum Shown {
         Time,
@@ -80,6 +77,4 @@ class TFormInstruments : public QWidget {
     std::vector<Figure> figures_{ShownCount};
     QGroupBox* bodyBox_ = nullptr;
     EnergyGraph* graph_ = nullptr;
-    QTimer* idle_ = nullptr;
-    bool refreshed_ = false;
 };

@@ -90,6 +90,10 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
     groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
     groupBox1_->setGeometry(369, 152, 248, 232);
     panel_ = new PropertyPanel(groupBox1_, *model_, maskTime_, play_, [this] { DrawScene(); });
+    // The instruments show the chosen body; the choice changes nothing else.
+    connect(panel_->Selector(), &QComboBox::activated, this, [this] {
+        if (instruments_) instruments_->RefreshIfShown();
+    });
 
     BuildStatusBar(client);
 
@@ -306,7 +310,7 @@ void TMain::FormCreate() {
     model_->Tempo.Init();
     SaveSlot(*model_, 0);
     model_->Scene.Current = 1;
-    ShowProps();
+    NoteChange(*model_);
 }
 
 void TMain::FormClose() {
@@ -361,8 +365,8 @@ void TMain::ScreenHost::ShowObj(int k) {
     window_.panel_->ShowObj(k);
 }
 
-void TMain::ScreenHost::ShowProps() {
-    window_.ShowProps();
+void TMain::ScreenHost::ModelChanged() {
+    window_.RefreshAllViews();
 }
 
 void TMain::ScreenHost::SurfaceChanged() {
@@ -374,9 +378,12 @@ void TMain::ScreenHost::SceneReplaced() {
     if (window_.instruments_) window_.instruments_->SceneReplaced();
 }
 
-void TMain::ShowProps() {
+void TMain::RefreshAllViews() {
     panel_->ShowProps();
     DescribeScene();
+    // The velocity arrows are painted from the model at every repaint: an edit that changes a
+    // velocity or a mass changes them without a new frame.
+    if (arrowsOn_) image1_->update();
     if (instruments_) instruments_->RefreshIfShown();
 }
 
@@ -442,6 +449,7 @@ void TMain::N27Click(bool on) {
 
 // The arrows are painted over the shown surface, never into it: unchecked, they are gone.
 void TMain::N28Click(bool on) {
+    arrowsOn_ = on;
     if (!on) {
         image1_->SetOverlay(nullptr);
         return;

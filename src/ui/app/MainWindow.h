@@ -50,7 +50,10 @@ class TMain : public QMainWindow {
     // The whole frame, then the property panel and the clock.
     void DrawScene() { host_.DrawScene(); }
     void EraseSprites() { host_.EraseSprites(); }
-    void ShowProps();
+    // Everything that shows the model, after a change: the property panel and the clock
+    // (ShowProps), the surface's description and overlay, and the open instruments window.
+    // What the change port runs.
+    void RefreshAllViews();
     // Tells a screen reader what the surface shows: the bodies and their coordinates, or while a
     // run goes only that it goes. Run with every refresh and when a run starts, pauses or stops.
     void DescribeScene();
@@ -126,7 +129,7 @@ class TMain : public QMainWindow {
         void RemoveEntry(int index) override;
         void SelectEntry(int index) override;
         void ShowObj(int k) override;
-        void ShowProps() override;
+        void ModelChanged() override;
         void SurfaceChanged() override;
         void FrameReady() override { DrawTickScene(); }
         void SceneReplaced() override;
@@ -152,6 +155,7 @@ class TMain : public QMainWindow {
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;
+    bool arrowsOn_ = false;        // "Векторы скорости" checked
     QPushButton* play_ = nullptr;  // Play_: forward
     QPushButton* _play_ = nullptr; // _Play: backward
     QPushButton* stop_ = nullptr;

@@ -29,5 +29,5 @@ void TMain::ExperimentClick(int slot) {
         model_->Scene.Current = 1;
     }
     SaveSlot(*model_, 0);
-    ShowProps();
+    NoteChange(*model_);
 }

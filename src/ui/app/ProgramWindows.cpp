@@ -13,7 +13,7 @@
 
 ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     : main_(std::make_unique<TMain>(random, clock)),
-      formV_(std::make_unique<TFormV>(main_.get(), main_->model(), main_->Panel())),
+      formV_(std::make_unique<TFormV>(main_.get(), main_->model())),
       formAbout_(std::make_unique<TFormAbout>()),
       formLogo_(std::make_unique<TFormLogo>(main_.get())),
       instruments_(std::make_unique<TFormInstruments>(main_.get(), main_->model())) {

@@ -43,7 +43,7 @@ void SurfaceHost::Frame(bool join) {
         ++frames_;
         SurfaceChanged();
     }
-    ShowProps();
+    ModelChanged();
 }
 
 void SurfaceHost::SetTrails(bool on) {

@@ -8,8 +8,8 @@
 #include "ui/display/Trails.h"
 
 // The drawing side of the scene host: owns the drawing surface, loads sprites and draws the
-// attached working scene. The selector and the property panel do nothing here; the main
-// window overrides them.
+// attached working scene. The selector and the change port do nothing here; the main window
+// overrides them.
 class SurfaceHost : public SceneHost {
   public:
     // The surface starts black, without the grid.
@@ -52,7 +52,7 @@ class SurfaceHost : public SceneHost {
     void RemoveEntry(int) override {}
     void SelectEntry(int) override {}
     void ShowObj(int) override {}
-    void ShowProps() override {}
+    void ModelChanged() override {}
 
     // Called after every change of the surface's pixels, so a window can repaint.
     virtual void SurfaceChanged() {}

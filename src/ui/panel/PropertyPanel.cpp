@@ -261,11 +261,11 @@ void PropertyPanel::StoreRow(int row) {
     }
     if (row >= FirstCoordinateRow) {
         // The sprite moves at once, also while no run is going on. The redraw ends in the
-        // panel's refresh.
+        // change port, which refreshes the panel.
         ProjectAll(model_.Scene, model_.SurfaceW, model_.SurfaceH);
         drawScene_();
     } else {
-        ShowProps();
+        NoteChange(model_);
     }
 }
 

@@ -23,7 +23,8 @@ class PropertyPanel : public QObject {
   public:
     // Builds the panel's controls inside the group box. The clock field and the
     // forward-play button belong to the control panel; the panel writes the one
-    // and gives the focus to the other. drawScene redraws the scene (and ends in ShowProps).
+    // and gives the focus to the other. drawScene redraws the scene (and ends in the model's
+    // change port, as every other edit does).
     PropertyPanel(QGroupBox* groupBox, Model& model, QLineEdit* maskTime,
                   QAbstractButton* playForward, std::function<void()> drawScene);
 

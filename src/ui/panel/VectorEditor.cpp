@@ -15,7 +15,6 @@
 #include "ui/panel/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
 #include "ui/panel/MainWindowLock.h"
-#include "ui/panel/PropertyPanel.h"
 
 namespace {
 
@@ -45,9 +44,9 @@ const std::array<Row, 3> Rows{{
 
 } // namespace
 
-TFormV::TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel)
+TFormV::TFormV(QWidget* mainWindow, Model& model)
     : FixedDialog(QStringLiteral("FormV"), QStringLiteral("FormV"), QSize(323, 159), true),
-      main_(mainWindow), model_(model), panel_(panel) {
+      main_(mainWindow), model_(model) {
     using DialogLook::CondensedPixelFont;
     setFont(CondensedPixelFont(11));
 
@@ -150,7 +149,7 @@ void TFormV::BitBtn1Click() {
     }
     hide();
     ReleaseMainWindow(*main_, *this);
-    panel_.ShowProps();
+    NoteChange(model_);
 }
 
 void TFormV::CancelClick() {

@@ -5,7 +5,6 @@
 #include "core/model/Vec3.h"
 #include "ui/panel/DialogLook.h"
 
-class PropertyPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,7 +24,7 @@ enum class VectorKind {
 class TFormV : public FixedDialog {
     Q_OBJECT
   public:
-    TFormV(QWidget* mainWindow, Model& model, PropertyPanel& panel);
+    TFormV(QWidget* mainWindow, Model& model);
 
     // The copy being edited.
     Vec3 EditVec;
@@ -56,7 +55,6 @@ class TFormV : public FixedDialog {
 
     QWidget* main_;
     Model& model_;
-    PropertyPanel& panel_;
     std::array<QLabel*, 3> labels_{};
     std::array<QLineEdit*, 3> edits_{};
     QLabel* label5_ = nullptr;
