@@ -4,12 +4,14 @@
 #include <QTimer>
 
 #include "core/engine/Transport.h"
+#include "ui/app/InstrumentsWindow.h"
 #include "ui/app/MainWindow.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
     _play_->setEnabled(model_->PlayEnabled);
     play_->setEnabled(model_->PlayEnabled);
     if (effect.StartTimer) playOnTimer_->start();
+    if (instruments_) instruments_->Transported(effect);
     // The run starts, pauses or stops here.
     DescribeScene();
 }
