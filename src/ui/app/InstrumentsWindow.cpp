@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/engine/SceneFigures.h"
 #include "core/model/Model.h"
