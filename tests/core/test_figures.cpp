@@ -1,5 +1,6 @@
 #include "support/CoreTest.h"
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -42,6 +43,17 @@ TNature Nature(double gconst, double g, double k) {
     n.K = k;
     return n;
 }
+
+// Within a few units in the last place of the expected value, however small; NaN matches NaN.
+bool Near(double actual, double expected) {
+    if (std::isnan(expected)) return std::isnan(actual);
+    if (std::isinf(expected)) return actual == expected;
+    return std::fabs(actual - expected) <= 1e-15 * std::fabs(expected);
+}
+
+#define NEAR(actual, expected)                                                                     \
+    VERIFY2(Near(actual, expected),                                                                \
+            #actual " is " + std::to_string(actual) + ", expected " + std::to_string(expected))
 
 // Hand-computed figures are exact to the last few bits; NaN matches NaN.
 bool Close(double actual, double expected) {
@@ -116,6 +128,25 @@ class FiguresTest {
         NewRow("an overflowing speed")
             << std::vector<Body>{{1, 0, {0, 0, 0}, {1e200, 0, 0}}} << Nature(0, 0, 0) << Inf << 0.0
             << Vec3{1e200, 0, 0} << Vec3{} << Vec3{1e200, 0, 0} << Vec3{};
+        // The centre of mass (2, 0, 0) and the momentum (0, 4, 0) are not parallel, so the
+        // angular momentum about the origin (1 + 9 = 10 along Z) differs from the one about
+        // the centre: each body is 1 m from it and moves at 1 m/s across, 1 + 1 = 2.
+        NewRow("centre and momentum not parallel")
+            << std::vector<Body>{{1, 0, {1, 0, 0}, {0, 1, 0}}, {1, 0, {3, 0, 0}, {0, 3, 0}}}
+            << Nature(0, 0, 0) << 5.0 << 0.0 << Vec3{0, 4, 0} << Vec3{2, 0, 0} << Vec3{0, 2, 0}
+            << Vec3{0, 0, 2};
+        // 10^300 kg at 18,600 m/s: m v^2 overflows on the way, m v^2 / 2 = 1.7298e308 does not.
+        // Its momentum's length is finite although the sum of the squares of its components
+        // is not.
+        NewRow("a heavy body at 18,600 m/s")
+            << std::vector<Body>{{1e300, 0, {0, 0, 0}, {18600, 0, 0}}} << Nature(0, 0, 0)
+            << 1.7298e308 << 0.0 << Vec3{1.86e304, 0, 0} << Vec3{} << Vec3{18600, 0, 0} << Vec3{};
+        // A heavy pair at rest about a centre that is not a round number: the centre's X is
+        // the weighted mean; the momentum of the pair, whose velocities cancel, is exactly 0.
+        NewRow("a symmetric heavy pair")
+            << std::vector<Body>{{1e21, 0, {-0.3, 0, 0}, {0.1, 0, 0}},
+                                 {1e21, 0, {0.7, 0, 0}, {-0.1, 0, 0}}}
+            << Nature(0, 0, 0) << 1e19 << 0.0 << Vec3{} << Vec3{0.2, 0, 0} << Vec3{} << Vec3{};
     }
     void sceneFigures() {
         FETCH(std::vector<Body>, bodies);
@@ -223,11 +254,192 @@ class FiguresTest {
         NewRow("not a number") << NaN << "NAN";
         NewRow("infinite") << Inf << "INF";
         NewRow("minus infinite") << -Inf << "-INF";
+        NewRow("a throw's total") << 7790.6 << "7790.6";
+        NewRow("the smallest double") << 4.9406564584124654e-324 << "4.9407e-324";
     }
     void figureText() {
         FETCH(double, value);
         FETCH(std::string, text);
         COMPARE(FormatFigure(value), text);
+        // The toolkit sets the C library's locale to the user's; the text stays the same.
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) SKIP("locale ru_RU.UTF-8 not installed");
+        const std::string russian = FormatFigure(value);
+        std::setlocale(LC_ALL, previous.c_str());
+        COMPARE(russian, text);
+    }
+
+    // A sum below Rounding times its largest term is the terms' rounding error, shown as 0; a
+    // small true value above it stays. Each row's figure is worked out by MeasureScene.
+    void zeroThreshold_data() {
+        AddColumn<std::vector<Body>>("bodies");
+        AddColumn<std::string>("figure");
+        AddColumn<double>("expected"); // exactly
+        // 3 x 0.1 is 0.30000000000000004, 1 x 0.3 is 0.3: a plain sum is 5.55e-17.
+        NewRow("momentum of 3 kg at 0.1 and 1 kg at -0.3")
+            << std::vector<Body>{{3, 0, {0, 0, 0}, {0.1, 0, 0}}, {1, 0, {1, 0, 0}, {-0.3, 0, 0}}}
+            << "momentum X" << 0.0;
+        NewRow("a momentum 1e-10 of its terms stays")
+            << std::vector<Body>{{1, 0, {0, 0, 0}, {1, 0, 0}},
+                                 {1, 0, {1, 0, 0}, {-(1 - 1e-10), 0, 0}}}
+            << "momentum X" << 1 - (1 - 1e-10);
+        NewRow("a small momentum alone stays")
+            << std::vector<Body>{{1, 0, {0, 0, 0}, {1e-20, 0, 0}}} << "momentum X" << 1e-20;
+        // Every body moves straight away from the centre of mass, at speeds in proportion to
+        // the distance: no angular momentum, but the plain sums leave rounding behind.
+        NewRow("bodies moving straight out")
+            << std::vector<Body>{{3, 0, {0.1, 0.7, 1.3}, {0.3, 2.1, 3.9}},
+                                 {7, 0, {-1.1, 0.3, 2.9}, {-3.3, 0.9, 8.7}},
+                                 {0.9, 0, {2.3, -1.7, 0.1}, {6.9, -5.1, 0.3}}}
+            << "spin length" << 0.0;
+        NewRow("a pair whose momenta cancel")
+            << std::vector<Body>{{3, 0, {1e5, 0, 0}, {0.1, 0, 0}},
+                                 {1, 0, {-1e5, 0, 0}, {-0.3, 0, 0}}}
+            << "centre velocity X" << 0.0;
+        // The centre of a symmetric pair about the origin, at positions with no exact binary
+        // value.
+        NewRow("a centre at the origin")
+            << std::vector<Body>{{3, 0, {0.1, 0, 0}, {}}, {1, 0, {-0.3, 0, 0}, {}}} << "centre X"
+            << 0.0;
+    }
+    void zeroThreshold() {
+        FETCH(std::vector<Body>, bodies);
+        FETCH(std::string, figure);
+        FETCH(double, expected);
+        const SceneFigures f = MeasureScene(Scene(bodies), Nature(0, 0, 0));
+        const double actual = figure == "momentum X"          ? f.Momentum.X
+                              : figure == "spin length"       ? Length(f.Spin)
+                              : figure == "centre velocity X" ? f.CentreVelocity.X
+                                                              : f.Centre.X;
+        COMPARE(actual, expected);
+    }
+
+    // The change of the total: rounding of the two totals is 0, a real change stays; the per
+    // cent are of the start's reference.
+    void change_data() {
+        AddColumn<double>("startTotal");
+        AddColumn<double>("nowTotal");
+        AddColumn<double>("scale");
+        AddColumn<double>("reference");
+        AddColumn<double>("joules");
+        AddColumn<double>("perCent"); // NaN: none
+        NewRow("rounding of a 10 kJ total")
+            << 16108.2 << 16108.2 + 1e-9 << 16108.2 << 100.0 << 0.0 << 0.0;
+        NewRow("a change of 6 J") << 16108.25 << 16102.25 << 16108.25 << 400.0 << -6.0 << -1.5;
+        NewRow("a change against no reference") << 1.0 << 2.0 << 1.0 << 0.0 << 1.0 << NaN;
+        NewRow("a change against a NaN reference") << 1.0 << 2.0 << 1.0 << NaN << 1.0 << NaN;
+    }
+    void change() {
+        FETCH(double, startTotal);
+        FETCH(double, nowTotal);
+        FETCH(double, scale);
+        FETCH(double, reference);
+        FETCH(double, joules);
+        FETCH(double, perCent);
+        SceneFigures start, now;
+        start.Total = startTotal;
+        start.TotalScale = scale;
+        start.Reference = reference;
+        now.Total = nowTotal;
+        now.TotalScale = scale;
+        const EnergyChange c = ChangeSince(start, now);
+        COMPARE(c.Joules, joules);
+        COMPARE(c.PerCent.has_value(), !std::isnan(perCent));
+        if (c.PerCent) CLOSE(*c.PerCent, perCent);
+    }
+
+    // Raising or lowering the whole scene by 1000 m changes the total but neither the
+    // reference of the per cent nor the change of a run: the same run from a start 1000 m
+    // higher or lower reads the same.
+    void referenceIgnoresHeight_data() {
+        AddColumn<std::vector<Body>>("bodies");
+        AddColumn<TNature>("nature");
+        AddColumn<double>("reference");
+        NewRow("a throw") << std::vector<Body>{{2, 0, {0, 0, 0}, {0, 0, 25}}} << Nature(0, 9.807, 0)
+                          << 625.0;
+        // Kinetic 0, free fall's spread 9.807 x (1 x 7.5 + 3 x 2.5), the pair |-(2 x 1 x 3)/
+        // (4 x 10^4)|.
+        NewRow("two bodies at rest one above the other")
+            << std::vector<Body>{{1, 0, {0, 0, -5}, {}}, {3, 0, {0, 0, 5}, {}}}
+            << Nature(2, 9.807, 0) << 9.807 * 15 + 6.0 / 40000;
+        NewRow("no free fall") << std::vector<Body>{{4, 0, {0, 0, 100}, {1, 0, 0}}}
+                               << Nature(0, 0, 0) << 2.0;
+    }
+    void referenceIgnoresHeight() {
+        FETCH(std::vector<Body>, bodies);
+        FETCH(TNature, nature);
+        FETCH(double, reference);
+        const TItem scene = Scene(bodies);
+        const SceneFigures f = MeasureScene(scene, nature);
+        CLOSE(f.Reference, reference);
+        // The same scene a little later: every body moved by its velocity times 0.1 s.
+        TItem later = scene;
+        for (int i = 1; i <= later.Count; ++i) {
+            TObj& o = later.Objs(i);
+            o.Pos = {o.Pos.X + o.V.X * 0.1, o.Pos.Y + o.V.Y * 0.1, o.Pos.Z + o.V.Z * 0.1};
+        }
+        const EnergyChange change = ChangeSince(f, MeasureScene(later, nature));
+        for (double shift : {1000.0, -1000.0}) {
+            TItem moved = scene;
+            TItem movedLater = later;
+            for (TItem* s : {&moved, &movedLater})
+                for (int i = 1; i <= s->Count; ++i)
+                    s->Objs(i).Pos.Z += shift;
+            const SceneFigures g = MeasureScene(moved, nature);
+            CLOSE(g.Reference, reference);
+            const EnergyChange c = ChangeSince(g, MeasureScene(movedLater, nature));
+            VERIFY2(std::fabs(c.Joules - change.Joules) <= 1e-9 * std::fabs(g.Total),
+                    std::to_string(c.Joules) + " vs " + std::to_string(change.Joules));
+            COMPARE(FormatFigure(*c.PerCent), FormatFigure(*change.PerCent));
+            if (nature.g != 0) VERIFY(g.Total != f.Total);
+        }
+    }
+
+    // Lengths and kinetic energies overflow only where the true value does, and are the
+    // motion's own SpeedOf to the bit wherever that does not overflow or underflow.
+    void magnitudes_data() {
+        AddColumn<Vec3>("v");
+        AddColumn<double>("length");
+        NewRow("3, 4, 12") << Vec3{3, 4, 12} << 13.0;
+        NewRow("components near 1e154") << Vec3{1e154, 1e154, 0} << 1.4142135623730951e154;
+        NewRow("1e300 along Y") << Vec3{0, 1e300, 0} << 1e300;
+        NewRow("1e300 along every axis") << Vec3{1e300, 1e300, 1e300} << 1.7320508075688772e300;
+        NewRow("the largest double twice")
+            << Vec3{1.7976931348623157e308, 1.7976931348623157e308, 0} << Inf;
+        NewRow("momentum of 1e300 kg at 50 m/s")
+            << Vec3{2.58e301, -6.21e300, 0} << 2.6536844198208646e301;
+        NewRow("components near 1e-170") << Vec3{3e-170, 4e-170, 0} << 5e-170;
+        NewRow("an infinite component") << Vec3{Inf, 1, NaN} << NaN;
+        NewRow("zero") << Vec3{} << 0.0;
+    }
+    void magnitudes() {
+        FETCH(Vec3, v);
+        FETCH(double, length);
+        const double actual = Length(v);
+        NEAR(actual, length);
+        const double plain = SpeedOf(v);
+        if (std::isfinite(plain) && plain >= 1e-150) COMPARE(actual, plain);
+    }
+
+    void kineticEnergy_data() {
+        AddColumn<double>("mass");
+        AddColumn<Vec3>("v");
+        AddColumn<double>("kinetic");
+        NewRow("10 kg at 25 m/s") << 10.0 << Vec3{0, 0, 25} << 3125.0;
+        NewRow("1e300 kg at 18,600 m/s") << 1e300 << Vec3{18600, 0, 0} << 1.7298e308;
+        NewRow("1e300 kg at 1e5 m/s, truly beyond") << 1e300 << Vec3{1e5, 0, 0} << Inf;
+        NewRow("1e-300 kg at 1e200 m/s") << 1e-300 << Vec3{0, 1e200, 0} << 5e99;
+        NewRow("10 kg at 1e300 m/s, truly beyond") << 10.0 << Vec3{0, 1e300, 0} << Inf;
+        NewRow("1e300 kg at 1e-170 m/s") << 1e300 << Vec3{1e-170, 0, 0} << 5e-41;
+        NewRow("mass 0 at an infinite speed") << 0.0 << Vec3{Inf, 0, 0} << NaN;
+    }
+    void kineticEnergy() {
+        FETCH(double, mass);
+        FETCH(Vec3, v);
+        FETCH(double, kinetic);
+        const TItem scene = Scene({{mass, 0, {0, 0, 0}, v}});
+        NEAR(MeasureBody(scene, 1).Kinetic, kinetic);
+        NEAR(MeasureScene(scene, Nature(0, 0, 0)).Kinetic, kinetic);
     }
 
     // The trails and arrows join the sprites' centres: the centre must be the one the
@@ -267,5 +479,6 @@ class FiguresTest {
 };
 
 CORE_TEST_MAIN(FiguresTest, DATA_TEST(sceneFigures), TEST(potentialIsTheForceLaw),
-               DATA_TEST(bodyFigures), DATA_TEST(figureText), TEST(spriteCentreIsTheSprites),
-               DATA_TEST(noCentre))
+               DATA_TEST(bodyFigures), DATA_TEST(zeroThreshold), DATA_TEST(change),
+               DATA_TEST(referenceIgnoresHeight), DATA_TEST(magnitudes), DATA_TEST(kineticEnergy),
+               DATA_TEST(figureText), TEST(spriteCentreIsTheSprites), DATA_TEST(noCentre))

@@ -1,14 +1,17 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -16,7 +19,9 @@
 
 #include "core/engine/SceneFigures.h"
 #include "core/model/ScreenPoint.h"
+#include "core/text/AxisTicks.h"
 #include "core/text/FigureText.h"
+#include "core/text/NumberText.h"
 #include "support/StartedProgram.h"
 #include "ui/app/EnergyGraph.h"
 #include "ui/app/InstrumentsWindow.h"
@@ -102,6 +107,27 @@ class PaintCounter : public QObject {
   private:
     std::function<void(QWidget*)> count_;
 };
+// A field's text without the blanks that right-align it.
+QString Trimmed(QLineEdit* field) {
+    return field->text().trimmed();
+}
+
+// The ticks of an axis are round and their labels are their values: the step is 1, 2, 2.5 or 5
+// times a power of ten, every tick a whole number of steps, every label read back the tick's
+// value.
+void CheckRoundTicks(const AxisRange& axis) {
+    QVERIFY(std::isfinite(axis.Min) && std::isfinite(axis.Max) && axis.Min < axis.Max);
+    QVERIFY2(axis.Unit == 1 || axis.Unit == 2 || axis.Unit == 25 || axis.Unit == 5,
+             qPrintable(QString::number(axis.Unit)));
+    for (const AxisTick& t : Ticks(axis)) {
+        bool ok = false;
+        QCOMPARE(QString::fromStdString(t.Text).toDouble(&ok), t.Value);
+        QVERIFY(ok);
+        const double steps = t.Value / axis.Step;
+        QVERIFY2(std::fabs(steps - std::round(steps)) < 1e-6, t.Text.c_str());
+        QVERIFY(t.Value >= axis.Min && t.Value <= axis.Max);
+    }
+}
 
 double Distance(QPointF p, QPointF a, QPointF b) {
     const QPointF d = b - a;
@@ -461,7 +487,8 @@ class InstrumentsTest : public QObject {
         b.Mass = 3;
         b.Pos = {2, 0, 0};
         b.V = {0, -1, 0};
-        SaveSlot(m, 0);
+        // The "Save" tool button: the snapshot, from which the change is counted.
+        QTest::mouseClick(p.main->findChild<QWidget*>("ToolButton6"), Qt::LeftButton);
         m.Scene.Current = 1;
         p.Item("N30")->trigger();
         TFormInstruments& w = p.Instruments();
@@ -481,7 +508,7 @@ class InstrumentsTest : public QObject {
             {"CentreVelocityY", "-0.20000"},
             {"SpinZ", "-4.8000"},
             {"SpinLength", "4.8000"},
-            {"BodyHeight", "0"},
+            {"BodyHeight", "0.0000"},
             {"BodySpeed", "1.0000"},
             {"BodyKinetic", "1.0000"},
             {"BodyNearest", "2.0000"},
@@ -496,13 +523,288 @@ class InstrumentsTest : public QObject {
         QCOMPARE(p.Figure("Kinetic"), QStringLiteral("3.5000"));
         QCOMPARE(p.Figure("Change"), QStringLiteral("0.90625"));
 
-        // The run's change of the total energy against the snapshot.
+        // The run's change of the total energy against the scene it started from: the first
+        // play after start-up takes no snapshot, and the run counts from the scene as it is.
+        const SceneFigures then = MeasureScene(m.Scene, m.Nature);
         p.Play();
+        QCOMPARE(p.Figure("Change"), QStringLiteral("0"));
         p.Run(5);
         const SceneFigures now = MeasureScene(m.Scene, m.Nature);
-        const SceneFigures then = MeasureScene(m.Menuu.Saves[0].Item, m.Menuu.Saves[0].Nature);
-        QCOMPARE(p.Figure("Change"), QString::fromStdString(FormatFigure(now.Total - then.Total)));
+        QCOMPARE(p.Figure("Change"),
+                 QString::fromStdString(FormatFigure(ChangeSince(then, now).Joules)));
         QCOMPARE(p.Figure("Time"), QString::fromStdString(FormatFigure(m.Nature.Time)));
+    }
+
+    // The change of the total energy counts from the scene the run started from: Pause and a
+    // play button go on counting, although the play takes a new snapshot; Stop starts it
+    // again. Experiment 3 for 100 ticks.
+    void changeAcrossPauseAndPlay_data() {
+        QTest::addColumn<QString>("at50"); // pressed after 50 ticks: halt, then go on
+        QTest::addColumn<QString>("change");
+        QTest::newRow("one run") << ""
+                                 << "-1.5023";
+        QTest::newRow("Pause, then Play_") << "Play_"
+                                           << "-1.5023";
+        QTest::newRow("Pause, then Pause") << "Pause"
+                                           << "-1.5023";
+        // After Stop the run starts again from the snapshot: 50 ticks of it.
+        QTest::newRow("Stop, then Play_") << "Stop"
+                                          << "-0.37490";
+    }
+    void changeAcrossPauseAndPlay() {
+        QFETCH(QString, at50);
+        QFETCH(QString, change);
+        Program p;
+        p.Load("N18");
+        p.Item("N30")->trigger();
+        p.Play();
+        p.Run(50);
+        if (!at50.isEmpty()) {
+            p.Find(at50 == "Stop" ? "Stop" : "Pause")->click();
+            p.Find(at50 == "Pause" ? "Pause" : "Play_")->click();
+            p.PlayTimer()->stop();
+        }
+        p.Run(50);
+        QCOMPARE(p.Figure("Change"), change);
+        // The per cent are of the start's reference: for the throw, its kinetic energy.
+        const TSaves& experiment = p.m().Menuu.Saves[3];
+        const SceneFigures start = MeasureScene(experiment.Item, experiment.Nature);
+        const TObj& ball = experiment.Item.Objs(1);
+        QCOMPARE(p.Figure("Reference"), QString::fromStdString(FormatFigure(
+                                            ball.Mass * SpeedOf(ball.V) * SpeedOf(ball.V) / 2)));
+        const auto perCent = ChangeSince(start, MeasureScene(p.m().Scene, p.m().Nature)).PerCent;
+        QVERIFY(perCent.has_value());
+        QCOMPARE(p.Figure("ChangePerCent"), QString::fromStdString(FormatFigure(*perCent)));
+    }
+
+    // The first play after start-up takes no snapshot; bodies added before it are no change.
+    void firstPlayCountsFromTheSceneThen() {
+        Program p;
+        for (int i = 0; i < 3; ++i)
+            p.main->N12Click();
+        p.Item("N30")->trigger();
+        p.Play();
+        QCOMPARE(p.Figure("Change"), QStringLiteral("0"));
+        p.Run(3);
+        const QString afterThree = p.Figure("Change");
+        QVERIFY(afterThree != QStringLiteral("0"));
+    }
+
+    // The same throw started higher or lower reads the same change and the same per cent: the
+    // reference ignores where the height's zero is.
+    void perCentIgnoresHeight_data() {
+        QTest::addColumn<double>("shift");
+        QTest::newRow("1000 m up") << 1000.0;
+        QTest::newRow("1000 m down") << -1000.0;
+        QTest::newRow("119 m down") << -119.0;
+    }
+    void perCentIgnoresHeight() {
+        QFETCH(double, shift);
+        QString figures[2][3];
+        for (int shifted = 0; shifted < 2; ++shifted) {
+            Program p;
+            p.Load("N18");
+            for (int k = 1; k <= p.m().Scene.Count; ++k)
+                p.m().Scene.Objs(k).Pos.Z += shifted ? shift : 0;
+            p.Item("N30")->trigger();
+            p.Play();
+            p.Run(100);
+            figures[shifted][0] = p.Figure("Change");
+            figures[shifted][1] = p.Figure("ChangePerCent");
+            figures[shifted][2] = p.Figure("Reference");
+            if (shifted) QVERIFY(p.Figure("Total") != figures[0][0]);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(figures[1][i], figures[0][i]);
+        QCOMPARE(figures[0][0], QStringLiteral("-1.5023"));
+    }
+
+    // The shown body's height and speed read exactly as the panel writes them, under a Russian
+    // locale too, and no figure of the window has another separator than the panel's.
+    void sameTextsAsThePanel_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("Russian") << "ru_RU.UTF-8";
+    }
+    void sameTextsAsThePanel() {
+        QFETCH(QString, locale);
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, locale.toLatin1().constData()))
+            QSKIP("the locale is not installed (scripts/setup.sh generates it)");
+        struct Restore {
+            std::string locale;
+            ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+        } restore{previous};
+        Program p;
+        p.Load("N18");
+        p.Item("N30")->trigger();
+        p.Play();
+        p.Run(40);
+        QCOMPARE(p.Figure("BodyHeight"), Trimmed(p.Editt(6)));
+        QCOMPARE(p.Figure("BodySpeed"), Trimmed(p.Editt(3)));
+        QVERIFY(Trimmed(p.Editt(6)).contains('.'));
+        for (QLabel* figure : p.Instruments().findChildren<QLabel*>()) {
+            if (figure->objectName() == "Caption" || figure->objectName() == "ReferenceNote")
+                continue;
+            QVERIFY2(!figure->text().contains(','), qPrintable(figure->objectName()));
+        }
+        QVERIFY(p.Figure("Total").contains('.'));
+    }
+
+    // The body's speed is the length of its velocity, in the panel's text; its signed vertical
+    // speed tells rising from falling. The panel shows the record's Speed, which the motion
+    // and the vector editor work out as the square root of the sum of the squares: at 1e300
+    // m/s that sum overflows, and the panel says INF where the window gives the true length.
+    void bodySpeeds_data() {
+        QTest::addColumn<Vec3>("v");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("vz");
+        QTest::newRow("rising") << Vec3{3, 0, 4} << "5.0000"
+                                << "5.0000"
+                                << "4.0000";
+        QTest::newRow("falling") << Vec3{0, 0, -14.05} << "14.0500"
+                                 << "14.0500"
+                                 << "-14.0500";
+        QTest::newRow("1e154 on two axes") << Vec3{1e154, 0, 1e154} << "INF"
+                                           << "1.4E+0154"
+                                           << "1.0E+0154";
+        QTest::newRow("1e300 along Y") << Vec3{0, 1e300, 0} << "INF"
+                                       << "1.0E+0300"
+                                       << "0.0000";
+    }
+    void bodySpeeds() {
+        QFETCH(Vec3, v);
+        QFETCH(QString, panel);
+        QFETCH(QString, speed);
+        QFETCH(QString, vz);
+        Program p;
+        p.Item("N30")->trigger();
+        TObj& body = p.m().Scene.Objs(1);
+        body.V = v;
+        body.Speed = SpeedOf(v);
+        p.main->ShowProps();
+        QCOMPARE(Trimmed(p.Editt(3)), panel);
+        QCOMPARE(p.Figure("BodySpeed"), speed);
+        QCOMPARE(p.Figure("BodyVz"), vz);
+    }
+
+    // The graph's ticks are round, and the time axis stands still for at least 3 s at a time
+    // once the run is under way; no energy tick is negative while no energy is.
+    void graphAxesStandStill() {
+        Program p;
+        p.Load("N18");
+        p.Item("N30")->trigger();
+        p.Play();
+        EnergyGraph& graph = p.Instruments().Graph();
+        double changedAt = 0;
+        AxisRange shown = graph.TimeAxis();
+        for (int i = 0; i < 300; ++i) {
+            p.Run(1);
+            const double now = p.m().Nature.Time;
+            CheckRoundTicks(graph.TimeAxis());
+            CheckRoundTicks(graph.EnergyAxis());
+            double lowest = 0;
+            for (const EnergySample& s : graph.Record().Samples())
+                lowest = std::min({lowest, s.Kinetic, s.Potential, s.Total});
+            if (lowest >= 0) QVERIFY(graph.EnergyAxis().Min >= 0);
+            const AxisRange& time = graph.TimeAxis();
+            QVERIFY(time.Min <= 0 && time.Max >= now);
+            if (time.Min != shown.Min || time.Max != shown.Max) {
+                if (changedAt >= 2.5)
+                    QVERIFY2(now - changedAt >= 3, qPrintable(QString::number(now)));
+                changedAt = now;
+                shown = time;
+            }
+        }
+        QVERIFY(p.m().Nature.Time > 20);
+    }
+
+    // While the window is closed the graph goes on recording; a stretch of the clock without
+    // samples, and a value no axis can take, are gaps in the lines, and the axes stay finite.
+    void graphGaps_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("pieces"); // of the total's line
+        QTest::newRow("closed for 40 ticks") << "closed" << 1;
+        QTest::newRow("3 s without samples") << "jump" << 2;
+        QTest::newRow("an energy of 1.7483e+308") << "huge" << 2;
+        QTest::newRow("+1e308 and -1e308") << "pair" << 2;
+        QTest::newRow("NaN") << "nan" << 2;
+    }
+    void graphGaps() {
+        QFETCH(QString, what);
+        QFETCH(int, pieces);
+        Program p;
+        p.Load("N18");
+        p.Item("N30")->trigger();
+        p.Play();
+        p.Run(10);
+        EnergyGraph& graph = p.Instruments().Graph();
+        if (what == "closed") {
+            p.Instruments().close();
+            p.Run(40);
+            p.Item("N30")->trigger();
+            QCOMPARE(graph.Samples(), 51);
+            p.Run(1);
+        } else {
+            const double t = p.m().Nature.Time;
+            if (what == "jump") graph.Add(t + 3, 1, 2, 3);
+            if (what == "huge") graph.Add(t + 0.08, 1, 2, 1.7483e308);
+            if (what == "pair") {
+                graph.Add(t + 0.08, 1e308, 2, 3);
+                graph.Add(t + 0.16, 1, -1e308, -1e308);
+            }
+            if (what == "nan") graph.Add(t + 0.08, 1, 2, NaN);
+            graph.Add(graph.Record().Samples().back().Time + 0.08, 1, 2, 3);
+        }
+        QCOMPARE(static_cast<int>(graph.Pieces(EnergyGraph::TotalLine).size()), pieces);
+        for (const AxisRange& axis : {graph.TimeAxis(), graph.EnergyAxis()}) {
+            CheckRoundTicks(axis);
+            QVERIFY(std::fabs(axis.Max) <= 1e307 && std::fabs(axis.Min) <= 1e307);
+        }
+        // The lines' points lie within the axes.
+        for (int line = 0; line < EnergyGraph::LineCount; ++line)
+            for (const auto& piece : graph.Pieces(static_cast<EnergyGraph::Line>(line)))
+                for (const QPointF& point : piece) {
+                    QVERIFY(point.x() >= graph.TimeAxis().Min && point.x() <= graph.TimeAxis().Max);
+                    QVERIFY(point.y() >= graph.EnergyAxis().Min &&
+                            point.y() <= graph.EnergyAxis().Max);
+                }
+        (void)p.Instruments().grab();
+        QVERIFY(RecordedErrors().isEmpty());
+    }
+
+    // "Копировать данные" puts the graph's points on the clipboard as a table: a header, then
+    // one row a point with the time and the three energies, values no number can name as the
+    // field text writes them.
+    void copiesTheTable() {
+        Program p;
+        p.Load("N18");
+        p.Item("N30")->trigger();
+        p.Play();
+        p.Run(5);
+        EnergyGraph& graph = p.Instruments().Graph();
+        graph.Add(p.m().Nature.Time + 0.08, NaN, Inf, -Inf);
+        auto* copy = p.Instruments().findChild<QPushButton*>("CopyData");
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QStringLiteral("Копировать данные"));
+        QCOMPARE(copy->accessibleName(), QStringLiteral("Копировать данные"));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton);
+        const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(rows.size(), graph.Samples() + 2); // and the empty piece after the last "\n"
+        QCOMPARE(rows[0], QStringLiteral("Время, с\tКинетическая энергия, Дж\t"
+                                         "Потенциальная энергия, Дж\tПолная энергия, Дж"));
+        const TObj& ball = p.m().Menuu.Saves[3].Item.Objs(1);
+        const double kinetic = ball.Mass * SpeedOf(ball.V) * SpeedOf(ball.V) / 2;
+        const QStringList first = rows[1].split('\t');
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first[0], QStringLiteral("0"));
+        QCOMPARE(first[1].toDouble(),
+                 MeasureScene(p.m().Menuu.Saves[0].Item, p.m().Nature).Kinetic);
+        QVERIFY(std::fabs(first[1].toDouble() - kinetic) < 1e-9 * kinetic);
+        QCOMPARE(rows[rows.size() - 2].split('\t').mid(1), (QStringList{"NAN", "INF", "-INF"}));
+        QCOMPARE(rows.last(), QString());
     }
 
     // Open or closed, the window leaves the motion bit for bit as it is.

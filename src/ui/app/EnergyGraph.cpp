@@ -1,119 +1,194 @@
 #include "ui/app/EnergyGraph.h"
 
-#include <QLineSeries>
-#include <QValueAxis>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
 
-QLineSeries* Line(QChart* chart, const QString& name, QColor colour) {
-    auto* series = new QLineSeries(chart);
-    series->setName(name);
-    QPen pen(colour);
-    pen.setWidth(2);
-    series->setPen(pen);
-    chart->addSeries(series);
-    return series;
+struct LineLook {
+    const char16_t* Name;
+    QColor Colour;
+};
+const LineLook Looks[EnergyGraph::LineCount] = {
+    {u"Кинетическая", QColor(0xd0, 0x40, 0x20)},
+    {u"Потенциальная", QColor(0x20, 0x60, 0xd0)},
+    {u"Полная", QColor(0x20, 0x20, 0x20)},
+};
+
+double Value(const EnergySample& s, EnergyGraph::Line line) {
+    switch (line) {
+    case EnergyGraph::KineticLine:
+        return s.Kinetic;
+    case EnergyGraph::PotentialLine:
+        return s.Potential;
+    default:
+        return s.Total;
+    }
 }
 
-bool Finite(double time, double value) {
-    return std::isfinite(time) && std::isfinite(value);
+// The lowest and highest of the values an axis can take, if there are any.
+struct Extent {
+    double Lo = std::numeric_limits<double>::infinity();
+    double Hi = -std::numeric_limits<double>::infinity();
+    void Take(double v) {
+        if (!OnAxis(v)) return;
+        Lo = std::min(Lo, v);
+        Hi = std::max(Hi, v);
+    }
+    bool Empty() const { return Lo > Hi; }
+};
+
+// A range that follows the values, or the plain one while there are none.
+AxisRange Follow(std::optional<AxisRange>& shown, const Extent& e) {
+    if (e.Empty())
+        shown.reset();
+    else
+        shown = FollowRange(shown, e.Lo, e.Hi);
+    return shown.value_or(AxisRange{});
 }
 
-// A series holds a point for each sample whose value is finite, in the samples' order.
-void Append(QLineSeries* series, double time, double value) {
-    if (Finite(time, value)) series->append(time, value);
-}
-void DropLast(QLineSeries* series, double time, double value) {
-    if (Finite(time, value) && series->count() > 0) series->remove(series->count() - 1);
-}
-void DropFirst(QLineSeries* series, double time, double value) {
-    if (Finite(time, value) && series->count() > 0) series->remove(0);
-}
+constexpr int Gap = 4;
 
 } // namespace
 
-EnergyGraph::EnergyGraph(QWidget* parent) : QChartView(parent) {
-    // The view's own chart: a chart handed over with setChart would leave the one the view
-    // made for itself to nobody.
-    QChart* chart = this->chart();
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    kinetic_ = Line(chart, QStringLiteral("Кинетическая"), QColor(0xd0, 0x40, 0x20));
-    potential_ = Line(chart, QStringLiteral("Потенциальная"), QColor(0x20, 0x60, 0xd0));
-    total_ = Line(chart, QStringLiteral("Полная"), QColor(0x20, 0x20, 0x20));
-    timeAxis_ = new QValueAxis(chart);
-    timeAxis_->setTitleText(QStringLiteral("Время, с"));
-    timeAxis_->setLabelFormat(QStringLiteral("%.4g"));
-    energyAxis_ = new QValueAxis(chart);
-    energyAxis_->setTitleText(QStringLiteral("Энергия, Дж"));
-    energyAxis_->setLabelFormat(QStringLiteral("%.4g"));
-    chart->addAxis(timeAxis_, Qt::AlignBottom);
-    chart->addAxis(energyAxis_, Qt::AlignLeft);
-    for (QLineSeries* s : {kinetic_, potential_, total_}) {
-        s->attachAxis(timeAxis_);
-        s->attachAxis(energyAxis_);
-    }
-    // The graph is one control for the keyboard and a screen reader: its drawing area inside
-    // takes no focus of its own.
-    viewport()->setFocusPolicy(Qt::NoFocus);
-    setRenderHint(QPainter::Antialiasing, true);
+EnergyGraph::EnergyGraph(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Rescale();
 }
 
 void EnergyGraph::Add(double time, double kinetic, double potential, double total) {
-    if (!samples_.empty() && samples_.back().Time == time) {
-        const Sample& old = samples_.back();
-        DropLast(kinetic_, old.Time, old.Kinetic);
-        DropLast(potential_, old.Time, old.Potential);
-        DropLast(total_, old.Time, old.Total);
-        samples_.pop_back();
-    } else if (static_cast<int>(samples_.size()) >= Capacity) {
-        const Sample& gone = samples_.front();
-        DropFirst(kinetic_, gone.Time, gone.Kinetic);
-        DropFirst(potential_, gone.Time, gone.Potential);
-        DropFirst(total_, gone.Time, gone.Total);
-        samples_.pop_front();
-    }
-    samples_.push_back({time, kinetic, potential, total});
-    Append(kinetic_, time, kinetic);
-    Append(potential_, time, potential);
-    Append(total_, time, total);
+    record_.Add(time, kinetic, potential, total);
     Rescale();
+    update();
 }
 
 void EnergyGraph::Wipe() {
-    samples_.clear();
-    kinetic_->clear();
-    potential_->clear();
-    total_->clear();
+    record_.Wipe();
+    shownTime_.reset();
+    shownEnergy_.reset();
     Rescale();
+    update();
 }
 
 void EnergyGraph::Rescale() {
-    double t0 = std::numeric_limits<double>::infinity();
-    double t1 = -t0;
-    double e0 = t0;
-    double e1 = -t0;
-    for (const Sample& s : samples_) {
-        for (double e : {s.Kinetic, s.Potential, s.Total}) {
-            if (!Finite(s.Time, e)) continue;
-            t0 = std::min(t0, s.Time);
-            t1 = std::max(t1, s.Time);
-            e0 = std::min(e0, e);
-            e1 = std::max(e1, e);
+    Extent times, energies;
+    for (const EnergySample& s : record_.Samples()) {
+        if (!OnAxis(s.Time)) continue;
+        bool any = false;
+        for (int line = 0; line < LineCount; ++line) {
+            const double v = Value(s, static_cast<Line>(line));
+            energies.Take(v);
+            any = any || OnAxis(v);
+        }
+        if (any) times.Take(s.Time);
+    }
+    time_ = Follow(shownTime_, times);
+    energy_ = Follow(shownEnergy_, energies);
+}
+
+std::vector<std::vector<QPointF>> EnergyGraph::Pieces(Line line) const {
+    std::vector<std::vector<QPointF>> pieces;
+    bool open = false;
+    for (const EnergySample& s : record_.Samples()) {
+        const double v = Value(s, line);
+        if (!OnAxis(v) || !OnAxis(s.Time)) {
+            open = false;
+            continue;
+        }
+        if (!open || !s.Joined) pieces.emplace_back();
+        open = true;
+        pieces.back().emplace_back(s.Time, v);
+    }
+    return pieces;
+}
+
+void EnergyGraph::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = metrics.height();
+    const std::vector<AxisTick> timeTicks = Ticks(time_);
+    const std::vector<AxisTick> energyTicks = Ticks(energy_);
+    int labelWidth = 0;
+    for (const AxisTick& t : energyTicks)
+        labelWidth =
+            std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(t.Text)));
+    const int lastHalf =
+        metrics.horizontalAdvance(QString::fromStdString(timeTicks.back().Text)) / 2;
+    const QRect plot(QPoint(lineHeight + Gap + labelWidth + Gap, lineHeight + 2 * Gap),
+                     QPoint(width() - 1 - std::max(lastHalf, Gap) - Gap,
+                            height() - 1 - 2 * lineHeight - 2 * Gap));
+    if (plot.width() < 2 || plot.height() < 2) return;
+    const QColor ink = palette().text().color();
+
+    // The legend, over the plot.
+    int x = plot.left();
+    for (int line = 0; line < LineCount; ++line) {
+        const QString name = QString::fromUtf16(Looks[line].Name);
+        p.setPen(QPen(Looks[line].Colour, 2));
+        p.drawLine(x, Gap + lineHeight / 2, x + 2 * lineHeight, Gap + lineHeight / 2);
+        x += 2 * lineHeight + Gap;
+        p.setPen(ink);
+        p.drawText(QRect(x, Gap, metrics.horizontalAdvance(name), lineHeight), Qt::AlignVCenter,
+                   name);
+        x += metrics.horizontalAdvance(name) + 3 * Gap;
+    }
+
+    const auto toX = [&](double t) {
+        return plot.left() + (t - time_.Min) / (time_.Max - time_.Min) * plot.width();
+    };
+    const auto toY = [&](double e) {
+        return plot.bottom() - (e - energy_.Min) / (energy_.Max - energy_.Min) * plot.height();
+    };
+
+    // Grid, ticks and their labels.
+    const QColor grid(0xdd, 0xdd, 0xdd);
+    for (const AxisTick& t : timeTicks) {
+        const double tx = toX(t.Value);
+        p.setPen(grid);
+        p.drawLine(QPointF(tx, plot.top()), QPointF(tx, plot.bottom()));
+        p.setPen(ink);
+        const QString text = QString::fromStdString(t.Text);
+        const int w = metrics.horizontalAdvance(text);
+        p.drawText(QRectF(tx - w / 2.0, plot.bottom() + Gap, w, lineHeight), Qt::AlignCenter, text);
+    }
+    for (const AxisTick& t : energyTicks) {
+        const double ty = toY(t.Value);
+        p.setPen(grid);
+        p.drawLine(QPointF(plot.left(), ty), QPointF(plot.right(), ty));
+        p.setPen(ink);
+        p.drawText(
+            QRectF(plot.left() - Gap - labelWidth, ty - lineHeight / 2.0, labelWidth, lineHeight),
+            Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(t.Text));
+    }
+    p.setPen(ink);
+    p.drawRect(plot);
+    const QString timeTitle = QStringLiteral("Время, с");
+    p.drawText(QRect(plot.left(), plot.bottom() + Gap + lineHeight, plot.width(), lineHeight),
+               Qt::AlignCenter, timeTitle);
+    p.save();
+    p.translate(0, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRect(-plot.height() / 2, 0, plot.height(), lineHeight), Qt::AlignCenter,
+               QStringLiteral("Энергия, Дж"));
+    p.restore();
+
+    // The lines, clipped to the plot.
+    p.setClipRect(plot);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int line = 0; line < LineCount; ++line) {
+        p.setPen(QPen(Looks[line].Colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const std::vector<QPointF>& piece : Pieces(static_cast<Line>(line))) {
+            QPolygonF shown;
+            shown.reserve(static_cast<qsizetype>(piece.size()));
+            for (const QPointF& point : piece)
+                shown << QPointF(toX(point.x()), toY(point.y()));
+            if (shown.size() == 1)
+                p.drawPoint(shown.front());
+            else
+                p.drawPolyline(shown);
         }
     }
-    if (t0 > t1) {
-        t0 = 0;
-        t1 = 1;
-        e0 = 0;
-        e1 = 1;
-    }
-    if (t1 - t0 < 1e-9) t1 = t0 + 1;
-    const double pad = e1 > e0 ? (e1 - e0) * 0.05 : std::max(1.0, std::fabs(e0) * 0.05);
-    timeAxis_->setRange(t0, t1);
-    energyAxis_->setRange(e0 - pad, e1 + pad);
 }

@@ -1,37 +1,44 @@
 #pragma once
 
-#include <QChartView>
-#include <deque>
+#include <QWidget>
+#include <optional>
+#include <vector>
 
-class QLineSeries;
-class QValueAxis;
+#include "core/engine/EnergyRecord.h"
+#include "core/text/AxisTicks.h"
 
-// The kinetic, potential and total energy against the scene's time, for the run so far: the
-// last Capacity samples, which at one sample a tick cover 80 s of scene time at the slowest
-// speed and more at any other.
-class EnergyGraph : public QChartView {
+// The kinetic, potential and total energy against the scene's time, for the run so far, drawn
+// from an EnergyRecord. The axes cover the plotted values only and change in steps, so their
+// round labels stand still for seconds at a time; a stretch without samples, and a value too
+// large for an axis or one no number can name, show as gaps in the lines.
+class EnergyGraph : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int Capacity = 1000;
+    static constexpr int Capacity = EnergyRecord::Capacity;
+    // The three lines, in the order of the legend.
+    enum Line { KineticLine, PotentialLine, TotalLine, LineCount };
 
     explicit EnergyGraph(QWidget* parent = nullptr);
 
-    // One sample; a sample at the time of the last one replaces it (an edit while no run goes).
-    // Values no number can name are left out of the lines.
     void Add(double time, double kinetic, double potential, double total);
     void Wipe();
-    int Samples() const { return static_cast<int>(samples_.size()); }
+    int Samples() const { return static_cast<int>(record_.Samples().size()); }
+    const EnergyRecord& Record() const { return record_; }
+
+    const AxisRange& TimeAxis() const { return time_; }
+    const AxisRange& EnergyAxis() const { return energy_; }
+    // The pieces of a line as drawn, in scene time and joules: a gap lies between two pieces.
+    std::vector<std::vector<QPointF>> Pieces(Line line) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    struct Sample {
-        double Time, Kinetic, Potential, Total;
-    };
     void Rescale();
 
-    std::deque<Sample> samples_;
-    QLineSeries* kinetic_ = nullptr;
-    QLineSeries* potential_ = nullptr;
-    QLineSeries* total_ = nullptr;
-    QValueAxis* timeAxis_ = nullptr;
-    QValueAxis* energyAxis_ = nullptr;
+    EnergyRecord record_;
+    std::optional<AxisRange> shownTime_;
+    std::optional<AxisRange> shownEnergy_;
+    AxisRange time_;
+    AxisRange energy_;
 };

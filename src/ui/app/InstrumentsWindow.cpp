@@ -1,14 +1,18 @@
 #include "ui/app/InstrumentsWindow.h"
 
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/engine/SceneFigures.h"
 #include "core/model/Model.h"
 #include "core/text/FigureText.h"
+#include "core/text/NumberText.h"
 #include "core/text/SpokenText.h"
 #include "ui/app/EnergyGraph.h"
 #include "ui/panel/SpokenNames.h"
@@ -19,6 +23,11 @@ const QString None = QStringLiteral("—");
 
 QString FigureText(double v) {
     return QString::fromStdString(FormatFigure(v));
+}
+
+// A value the property panel shows too, in the panel's characters.
+QString FieldText(double v) {
+    return QString::fromStdString(TrimmedField(FormatNumber(v)));
 }
 
 QLabel* Caption(QWidget* box, const QString& text) {
@@ -84,15 +93,26 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
 
     auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
     energy->setObjectName(QStringLiteral("EnergyBox"));
-    scalars(energy,
-            {
-                {Time, "Time", u"Время опыта, с"},
-                {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
-                {Potential, "Potential", u"Потенциальная энергия, Дж"},
-                {Total, "Total", u"Полная энергия, Дж"},
-                {Change, "Change", u"Изменение полной энергии с начала опыта, Дж"},
-                {ChangeFraction, "ChangeFraction", u"Изменение полной энергии, доля от начальной"},
-            });
+    scalars(energy, {
+                        {Time, "Time", u"Время опыта, с"},
+                        {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
+                        {Potential, "Potential", u"Потенциальная энергия, Дж"},
+                        {Total, "Total", u"Полная энергия, Дж"},
+                        {Change, "Change", u"Изменение полной энергии с начала опыта, Дж"},
+                        {ChangePerCent, "ChangePerCent", u"Изменение полной энергии, % от опорной"},
+                        {Reference, "Reference", u"Опорная энергия, Дж"},
+                    });
+    // What the per cent are of: a reference that stays when the whole scene is raised or
+    // lowered, unlike the total, whose potential energy counts from an arbitrary height.
+    auto* note = new QLabel(QStringLiteral("Опорная энергия: кинетическая энергия в начале опыта "
+                                           "плюс разброс потенциальной (g·m·|Z − Z центра масс| "
+                                           "и энергии пар тел по модулю); от выбора нулевой "
+                                           "высоты она не зависит."),
+                            energy);
+    note->setObjectName(QStringLiteral("ReferenceNote"));
+    note->setWordWrap(true);
+    auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
+    energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 
     auto* motion = new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
     motion->setObjectName(QStringLiteral("MotionBox"));
@@ -132,6 +152,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     scalars(bodyBox_, {
                           {BodyHeight, "BodyHeight", u"Высота Z, м"},
                           {BodySpeed, "BodySpeed", u"Скорость, м/с"},
+                          {BodyVz, "BodyVz", u"Вертикальная скорость Vz, м/с"},
                           {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
                           {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
                       });
@@ -143,6 +164,20 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     graph_->setFocusPolicy(Qt::StrongFocus);
     graph_->setMinimumSize(440, 260);
     column->addWidget(graph_, 1);
+
+    // The graph's points as a table for a spreadsheet; nothing is written to a file.
+    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), this);
+    copy->setObjectName(QStringLiteral("CopyData"));
+    copy->setAccessibleName(QStringLiteral("Копировать данные"));
+    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
+                                    "табуляцию"));
+    connect(copy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Record().Table()));
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copy);
+    column->addLayout(buttons);
 }
 
 void TFormInstruments::ShowAndRaise() {
@@ -154,7 +189,23 @@ void TFormInstruments::ShowAndRaise() {
 
 void TFormInstruments::SceneReplaced() {
     graph_->Wipe();
+    runStart_.Reset(model_);
     RefreshIfShown();
+}
+
+void TFormInstruments::SnapshotSaved() {
+    runStart_.Reset(model_);
+    RefreshIfShown();
+}
+
+void TFormInstruments::Transported(const TransportEffect& effect) {
+    runStart_.Transported(effect, model_);
+    RefreshIfShown();
+}
+
+void TFormInstruments::Record() {
+    const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
 }
 
 QString TFormInstruments::Text(Shown figure) const {
@@ -177,21 +228,16 @@ void TFormInstruments::Show(Shown figure, double value) {
 void TFormInstruments::Refresh() {
     const TItem& scene = model_.Scene;
     const SceneFigures f = MeasureScene(scene, model_.Nature);
-    // The run began at the snapshot that Stop goes back to.
-    const TSaves& start = model_.Menuu.Saves[0];
-    const SceneFigures atStart = MeasureScene(start.Item, start.Nature);
-    const double before = atStart.Total;
-    const double change = f.Total - before;
+    const SceneFigures start = runStart_.Figures(model_);
+    const EnergyChange change = ChangeSince(start, f);
 
     Show(Time, model_.Nature.Time);
     Show(Kinetic, f.Kinetic);
     Show(Potential, f.Potential);
     Show(Total, f.Total);
-    Show(Change, change);
-    if (before == 0)
-        Show(ChangeFraction, None);
-    else
-        Show(ChangeFraction, change / std::fabs(before));
+    Show(Change, change.Joules);
+    Show(ChangePerCent, change.PerCent ? FigureText(*change.PerCent) : None);
+    Show(Reference, start.Reference);
     const Vec3* vectors[] = {&f.Momentum, &f.Centre, &f.CentreVelocity, &f.Spin};
     const Shown firsts[] = {MomentumX, CentreX, CentreVelocityX, SpinX};
     for (int i = 0; i < 4; ++i) {
@@ -208,19 +254,20 @@ void TFormInstruments::Refresh() {
         const BodyFigures b = MeasureBody(scene, k);
         const QString title = QStringLiteral("Тело: ") + QString::fromStdString(scene.Objs(k).Name);
         if (bodyBox_->title() != title) bodyBox_->setTitle(title);
-        Show(BodyHeight, b.Height);
-        Show(BodySpeed, b.Speed);
+        Show(BodyHeight, FieldText(b.Height));
+        Show(BodySpeed, FieldText(b.Speed));
+        Show(BodyVz, FieldText(b.VerticalSpeed));
         Show(BodyKinetic, b.Kinetic);
         Show(BodyNearest, b.Nearest ? FigureText(*b.Nearest) : None);
     } else {
         const QString title = QStringLiteral("Тело не выбрано");
         if (bodyBox_->title() != title) bodyBox_->setTitle(title);
-        for (Shown s : {BodyHeight, BodySpeed, BodyKinetic, BodyNearest})
+        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest})
             Show(s, None);
     }
 
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
     SetSpokenDescription(*graph_, QString::fromStdString(EnergyDescription(
-                                      f.Kinetic, f.Potential, f.Total, atStart.Kinetic,
-                                      atStart.Potential, atStart.Total)));
+                                      f.Kinetic, f.Potential, f.Total, start.Kinetic,
+                                      start.Potential, start.Total)));
 }

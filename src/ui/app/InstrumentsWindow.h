@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/engine/RunStart.h"
+
 class EnergyGraph;
 class QGroupBox;
 class QLabel;
@@ -11,7 +13,8 @@ struct Model;
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
 // the change of the total since the run began, momentum, centre of mass, angular momentum about
 // it, the shown body's figures) and the energy graph. It only reads the model: opening,
-// closing or refreshing it never touches the run. While it is closed nothing is measured.
+// closing or refreshing it never touches the run. While it is closed only the graph's points
+// are recorded, so the graph shows the run from its start whenever the window opens.
 class TFormInstruments : public QWidget {
     Q_OBJECT
   public:
@@ -23,11 +26,19 @@ class TFormInstruments : public QWidget {
     void Refresh();
     // The refresh of every change of the model (the main window's change port) and of a new
     // choice of the shown body; nothing else refreshes the window, so at rest it does nothing.
+    // While the window is closed, the graph's point alone.
     void RefreshIfShown() {
-        if (isVisible()) Refresh();
+        if (isVisible())
+            Refresh();
+        else
+            Record();
     }
-    // A slot has replaced the scene: the graph starts again.
+    // A slot has replaced the scene: the graph starts again, and so does the run's count.
     void SceneReplaced();
+    // A tool button has saved the working scene as the snapshot: the run counts from it.
+    void SnapshotSaved();
+    // A transport command has run, with this effect.
+    void Transported(const TransportEffect& effect);
 
     EnergyGraph& Graph() { return *graph_; }
 
@@ -39,7 +50,8 @@ class TFormInstruments : public QWidget {
         Potential,
         Total,
         Change,
-        ChangeFraction,
+        ChangePerCent,
+        Reference,
         MomentumX,
         MomentumY,
         MomentumZ,
@@ -57,6 +69,7 @@ class TFormInstruments : public QWidget {
         SpinLength,
         BodyHeight,
         BodySpeed,
+        BodyVz,
         BodyKinetic,
         BodyNearest,
         ShownCount
@@ -72,9 +85,12 @@ class TFormInstruments : public QWidget {
     };
     void Show(Shown figure, const QString& text);
     void Show(Shown figure, double value);
+    // The graph's point of the scene as it is.
+    void Record();
 
     Model& model_;
     std::vector<Figure> figures_{ShownCount};
+    RunStart runStart_;
     QGroupBox* bodyBox_ = nullptr;
     EnergyGraph* graph_ = nullptr;
 };

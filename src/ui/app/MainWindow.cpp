@@ -417,12 +417,14 @@ void TMain::ToolButton3Click() {
 }
 void TMain::ToolButton6Click() {
     SaveSlot(*model_, 0);
+    if (instruments_) instruments_->SnapshotSaved();
 }
 void TMain::ToolButton10Click() {
     Guarded([this] { model_->Scene.Add(*model_); });
 }
 void TMain::ToolButton11Click() {
     SaveSlot(*model_, 0);
+    if (instruments_) instruments_->SnapshotSaved();
 }
 void TMain::ToolButton12Click() {
     LoadSlot(*model_, 0);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "core/engine/Transport.h"
+#include "ui/app/InstrumentsWindow.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/Narration.h"
 
@@ -11,6 +12,7 @@ void TMain::ShowTransport(const TransportEffect& effect) {
     _play_->setEnabled(model_->PlayEnabled);
     play_->setEnabled(model_->PlayEnabled);
     if (effect.StartTimer) playOnTimer_->start();
+    if (instruments_) instruments_->Transported(effect);
     // The run starts, pauses or stops here.
     DescribeScene();
     if (narration_) narration_->Transport(*model_, effect);
