@@ -35,3 +35,19 @@ if(kinemor_vector_kernels STREQUAL "OFF" OR NOT kinemor_x86_64)
 else()
   message(STATUS "Sub-step kernels: the reference and the x86-64 vector kernels")
 endif()
+
+# The refusals, each checked by configuring the core alone in a folder of its own: an unknown
+# value, and ON for a target that is not x86-64 (named here without a cross compiler: the
+# refusal comes before anything is compiled for it).
+function(kinemor_refusal_test name pattern)
+  set(folder ${CMAKE_BINARY_DIR}/refusals/${name})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${folder} -DKINEMOR_UI=OFF
+                   -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON ${ARGN})
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${pattern}")
+endfunction()
+kinemor_refusal_test(vector_kernels_unknown_value
+  "KINEMOR_VECTOR_KERNELS is 'SIMD'; it takes AUTO .* ON or OFF" -DKINEMOR_VECTOR_KERNELS=SIMD)
+kinemor_refusal_test(vector_kernels_on_for_arm64
+  "KINEMOR_VECTOR_KERNELS is ON, but the vector kernels are written for[ \n]+x86-64"
+  -DKINEMOR_VECTOR_KERNELS=ON -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=aarch64)
