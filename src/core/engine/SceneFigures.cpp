@@ -5,7 +5,7 @@
 namespace {
 
 // The squared distance below which the sub-step lets a pair feel no force.
-constexpr double CutOff = 0.1;
+constexpr double CutOff = PairCutOff;
 
 Vec3 Scaled(const Vec3& v, double f) {
     return {v.X * f, v.Y * f, v.Z * f};
