@@ -12,3 +12,6 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 
+
+# pkg-config reads the target's .pc files, not the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
