@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <immintrin.h>
 
 #include "Bench.h"
 #include "core/engine/ExactDivision.h"
+
+#if KINEMOR_X86_KERNELS
+#include <immintrin.h>
 
 namespace {
 
@@ -134,10 +136,14 @@ void Report(const char* width, const Tally& t, double seconds) {
 }
 
 } // namespace
+#endif
 
 void BenchDivisionSweep(long long quotients) {
     std::printf("Division sweep: the exact kernels' routine against `/`, %lld quotients a width\n",
                 quotients);
+#if !KINEMOR_X86_KERNELS
+    std::printf("  none: this build has no vector kernels\n");
+#else
     if (__builtin_cpu_supports("avx512f")) {
         Stopwatch watch;
         const Tally t = Sweep8(quotients);
@@ -148,4 +154,5 @@ void BenchDivisionSweep(long long quotients) {
         const Tally t = Sweep4(quotients);
         Report("4 lanes", t, watch.Elapsed().Wall);
     }
+#endif
 }

@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <immintrin.h>
 #include <memory>
 
 #include "Bench.h"
+#include "core/engine/KernelArch.h"
 #include "core/engine/StepKernel.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+
+#if KINEMOR_X86_KERNELS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -94,6 +98,7 @@ double PerNs(double cpu, int lanes) {
     return double(Rounds) * Chains * lanes / cpu * 1e-9;
 }
 
+#if KINEMOR_X86_KERNELS
 __attribute__((target("avx2"))) double DivisionRate4() {
     double best = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -172,6 +177,22 @@ __attribute__((target("avx512f"))) double MultiplyAddRate8() {
     }
     return best;
 }
+
+#else
+// No vector units to measure in a build without the vector kernels.
+double DivisionRate4() {
+    return 0;
+}
+double DivisionRate8() {
+    return 0;
+}
+double MultiplyAddRate4() {
+    return 0;
+}
+double MultiplyAddRate8() {
+    return 0;
+}
+#endif
 
 double DivisionRate1() {
     double best = 0;

@@ -31,6 +31,7 @@
 
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/model/ScreenPoint.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceHost.h"
@@ -77,7 +78,7 @@ struct Place {
 // The place of depth x (which sets the drawn size: a tenth of x is added to each side)
 // whose sprite is centred on surface pixel (cx, cy).
 constexpr Place At(double x, double cx, double cy) {
-    return {x, cx - Side / 2 + 0.8666 * x, Side / 2 - cy + 0.5 * x};
+    return {x, cx - Side / 2 + ObliqueLeftPerX * x, Side / 2 - cy + ObliqueDownPerX * x};
 }
 
 constexpr double Huge = 1e300;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/model/BodyRecord.h"
+#include "core/model/Tuning.h"
 #include "core/text/ClockText.h"
 
 class ClockProjectionTest {
@@ -13,12 +14,12 @@ class ClockProjectionTest {
         AddColumn<double>("time");
         AddColumn<std::string>("text");
         NewRow("zero") << 0.0 << " 00:00:00";
-        NewRow("one tick") << 0.08 << " 00:00:08";
+        NewRow("one tick") << BaseDt << " 00:00:08";
         NewRow("one second") << 1.0 << " 00:01:40";
         NewRow("36 s") << 36.0 << " 01:00:00";
         NewRow("360 s") << 360.0 << " 10:00:00";
         NewRow("three hour digits") << 3600.0 << " 100:00:00";
-        NewRow("one tick back") << -0.08 << "-00:00:08";
+        NewRow("one tick back") << -BaseDt << "-00:00:08";
         NewRow("negative rounding to zero") << -0.001 << "-00:00:00";
         NewRow("an eighth: half to even") << 0.125 << " 00:00:12";
         NewRow("three eighths: half to even") << 0.375 << " 00:00:38";

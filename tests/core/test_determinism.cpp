@@ -6,6 +6,7 @@
 
 #include "core/engine/StepKernel.h"
 #include "support/DoubleBits.h"
+#include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
 // The motion must come out the same bit for bit on every machine and with every build.
@@ -95,24 +96,38 @@ double ProductPlusSum() {
     return a * b + c;
 }
 
+// Constants taken from the reference at 100 sub-steps; they change only with a deliberate
+// change to the motion, and must then be taken again on purpose. The hash covers the bytes
+// from the lowest, so the same constants hold on a processor of either byte order.
+struct Expected {
+    const char* Name;
+    int Slot;
+    int Rate;
+    double Dt;
+    std::uint64_t Hash;
+};
+const Expected Hashes[] = {
+    {"1", 1, 1, BaseDt, 0xe917eacd1e56002du},
+    {"2", 2, 1, BaseDt, 0xc3c00185ee51c333u},
+    {"3", 3, 1, BaseDt, 0x1e604bdd2d907e2eu},
+    {"4", 4, 1, BaseDt, 0xdd279b409ae96713u},
+    {"5", 5, 1, BaseDt, 0xdf79abc6808b1b4du},
+    {"6", 6, 1, BaseDt, 0x3f89297f310228d3u},
+    {"2 backward, rate 3", 2, 3, -BaseDt, 0xe2d9ccc28a6605d6u},
+};
+
 } // namespace
 
 class DeterminismTest {
   public:
-    // Constants taken from the reference at 100 sub-steps; they change only with a
-    // deliberate change to the motion, and must then be taken again on purpose.
+    // The reference, and StepAll with whichever kernel it chose, on every processor.
     void experimentsHash_data() {
         AddColumn<int>("slot");
         AddColumn<int>("rate");
         AddColumn<double>("dt");
         AddColumn<std::uint64_t>("expected");
-        NewRow("1") << 1 << 1 << BaseDt << std::uint64_t{0xe917eacd1e56002du};
-        NewRow("2") << 2 << 1 << BaseDt << std::uint64_t{0xc3c00185ee51c333u};
-        NewRow("3") << 3 << 1 << BaseDt << std::uint64_t{0x1e604bdd2d907e2eu};
-        NewRow("4") << 4 << 1 << BaseDt << std::uint64_t{0xdd279b409ae96713u};
-        NewRow("5") << 5 << 1 << BaseDt << std::uint64_t{0xdf79abc6808b1b4du};
-        NewRow("6") << 6 << 1 << BaseDt << std::uint64_t{0x3f89297f310228d3u};
-        NewRow("2 backward, rate 3") << 2 << 3 << -BaseDt << std::uint64_t{0xe2d9ccc28a6605d6u};
+        for (const Expected& e : Hashes)
+            NewRow(e.Name) << e.Slot << e.Rate << e.Dt << e.Hash;
     }
     void experimentsHash() {
         FETCH(int, slot);
@@ -123,9 +138,17 @@ class DeterminismTest {
         VERIFY(reference.Finite);
         COMPARE(reference.Hash, expected);
         COMPARE(Run(slot, rate, dt, Way::StepAll).Hash, expected);
-        for (StepKernel kernel : AllKernels)
-            if (kernel != StepKernel::Reference && KernelAvailable(kernel))
-                COMPARE(Run(slot, rate, dt, Way::Kernel, kernel).Hash, expected);
+    }
+
+    // Each vector kernel on the same runs: the reference's constants, bit for bit. A kernel
+    // the build or the processor lacks is skipped, and says so.
+    void kernelHashes_data() { VectorKernelRows(); }
+    void kernelHashes() {
+        FETCH(int, kernel);
+        const StepKernel chosen = StepKernel(kernel);
+        if (!KernelAvailable(chosen)) SKIP(WhyKernelMissing());
+        for (const Expected& e : Hashes)
+            VERIFY2(Run(e.Slot, e.Rate, e.Dt, Way::Kernel, chosen).Hash == e.Hash, e.Name);
     }
 
     // The build keeps a × b + c as two roundings. Without -ffp-contract=off, GCC and Clang
@@ -142,4 +165,5 @@ class DeterminismTest {
     }
 };
 
-CORE_TEST_MAIN(DeterminismTest, DATA_TEST(experimentsHash), TEST(noFusedMultiplyAdd))
+CORE_TEST_MAIN(DeterminismTest, DATA_TEST(experimentsHash), DATA_TEST(kernelHashes),
+               TEST(noFusedMultiplyAdd))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/engine/ExactDivision.h"
+#include "core/model/Tuning.h"
 #include "support/DoubleBits.h"
 
 // The division routine of the exact kernels against `/`, lane by lane, on the cases where
@@ -93,7 +94,7 @@ Pairs OverflowEdge() {
 
 // Where the motion divides: distances about the cut-off, their squares and fourth powers.
 Pairs CutOff() {
-    const double s = 0.1;
+    const double s = PairCutOff;
     std::vector<double> divisors = Join(Around(s), Around(s * s));
     std::vector<double> numerators = Join(Around(std::sqrt(s)), Around(s));
     numerators = Join(numerators, {1e-3, 0.3, 6.67e-11 * 1e21 * 10, 6.67e-11 * 1e13, 8.99e9});
@@ -153,6 +154,7 @@ Pairs Random() {
     return pairs;
 }
 
+#if KINEMOR_X86_KERNELS
 constexpr double Plain = 1.0 / 3.0; // the other lanes: an ordinary quotient
 
 template <int Lanes> struct Width;
@@ -225,6 +227,7 @@ template <int Lanes> int Differences(const Pairs& pairs) {
     }
     return differences;
 }
+#endif
 
 } // namespace
 
@@ -248,10 +251,14 @@ class ExactDivisionTest {
         FETCH(Cases, cases);
         const Pairs pairs = cases();
         VERIFY(!pairs.empty());
+#if KINEMOR_X86_KERNELS
         if (!Width<4>::Available() && !Width<8>::Available())
             SKIP("this processor has neither FMA nor AVX-512F");
         if (Width<4>::Available()) COMPARE(Differences<4>(pairs), 0);
         if (Width<8>::Available()) COMPARE(Differences<8>(pairs), 0);
+#else
+        SKIP("this build has no vector kernels, and none divides this way");
+#endif
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/engine/StepKernel.h"
 #include "support/DoubleBits.h"
 #include "support/HandScene.h"
+#include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
 namespace {
@@ -56,7 +57,7 @@ template <int N> void CloudOf(Model& m) {
 void CutOff(Model& m) {
     Reset(m);
     m.Nature.g = 0;
-    const double edge = std::sqrt(0.1);
+    const double edge = std::sqrt(PairCutOff);
     const double xs[] = {0,  0,   std::nextafter(edge, 0.0),      5, 5 + edge, 9, 9, 9.2,
                          20, -20, std::nextafter(-20 + edge, 0.0)};
     for (double x : xs)
@@ -138,6 +139,41 @@ std::vector<StepKernel> FastKernels() {
     return kernels;
 }
 
+// Whether two models stepped from the same scene agree bit for bit; false (after printing the
+// difference) on the first difference.
+bool Agree(Model& a, Model& b, const std::string& where) {
+    if (!Same(a.Tempo.SubDt, b.Tempo.SubDt)) {
+        std::printf("%s: SubDt differs\n", where.c_str());
+        return false;
+    }
+    for (int k = 1; k <= a.Scene.Count; ++k) {
+        const TObj& x = a.Scene.Objs(k);
+        const TObj& y = b.Scene.Objs(k);
+        const struct {
+            const char* name;
+            double a, b;
+        } fields[] = {{"Pos.X", x.Pos.X, y.Pos.X},    {"Pos.Y", x.Pos.Y, y.Pos.Y},
+                      {"Pos.Z", x.Pos.Z, y.Pos.Z},    {"V.X", x.V.X, y.V.X},
+                      {"V.Y", x.V.Y, y.V.Y},          {"V.Z", x.V.Z, y.V.Z},
+                      {"NewV.X", x.NewV.X, y.NewV.X}, {"NewV.Y", x.NewV.Y, y.NewV.Y},
+                      {"NewV.Z", x.NewV.Z, y.NewV.Z}, {"Speed", x.Speed, y.Speed}};
+        for (const auto& f : fields) {
+            if (!Same(f.a, f.b)) {
+                std::printf("%s: body %d %s: reference %.17g (%016llx), other %.17g (%016llx)\n",
+                            where.c_str(), k, f.name, f.a,
+                            static_cast<unsigned long long>(Bits(f.a)), f.b,
+                            static_cast<unsigned long long>(Bits(f.b)));
+                return false;
+            }
+        }
+        if (x.ScrX != y.ScrX || x.ScrY != y.ScrY || x.CurW != y.CurW || x.CurH != y.CurH) {
+            std::printf("%s: body %d is placed differently on the screen\n", where.c_str(), k);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs the same ticks on copies of a scene, one per way of stepping (the reference, each
 // vector kernel the processor has, and StepAll with the kernel it chose), and checks
 // after every tick that they agree.
@@ -172,39 +208,6 @@ class Race {
     Model& Reference() { return *reference_; }
 
   private:
-    static bool Agree(Model& a, Model& b, const std::string& where) {
-        if (!Same(a.Tempo.SubDt, b.Tempo.SubDt)) {
-            std::printf("%s: SubDt differs\n", where.c_str());
-            return false;
-        }
-        for (int k = 1; k <= a.Scene.Count; ++k) {
-            const TObj& x = a.Scene.Objs(k);
-            const TObj& y = b.Scene.Objs(k);
-            const struct {
-                const char* name;
-                double a, b;
-            } fields[] = {{"Pos.X", x.Pos.X, y.Pos.X},    {"Pos.Y", x.Pos.Y, y.Pos.Y},
-                          {"Pos.Z", x.Pos.Z, y.Pos.Z},    {"V.X", x.V.X, y.V.X},
-                          {"V.Y", x.V.Y, y.V.Y},          {"V.Z", x.V.Z, y.V.Z},
-                          {"NewV.X", x.NewV.X, y.NewV.X}, {"NewV.Y", x.NewV.Y, y.NewV.Y},
-                          {"NewV.Z", x.NewV.Z, y.NewV.Z}, {"Speed", x.Speed, y.Speed}};
-            for (const auto& f : fields) {
-                if (!Same(f.a, f.b)) {
-                    std::printf(
-                        "%s: body %d %s: reference %.17g (%016llx), other %.17g (%016llx)\n",
-                        where.c_str(), k, f.name, f.a, static_cast<unsigned long long>(Bits(f.a)),
-                        f.b, static_cast<unsigned long long>(Bits(f.b)));
-                    return false;
-                }
-            }
-            if (x.ScrX != y.ScrX || x.ScrY != y.ScrY || x.CurW != y.CurW || x.CurH != y.CurH) {
-                std::printf("%s: body %d is placed differently on the screen\n", where.c_str(), k);
-                return false;
-            }
-        }
-        return true;
-    }
-
     std::vector<TestModel*> All() {
         std::vector<TestModel*> all{&reference_, &stepAll_};
         for (TestModel& t : fast_)
@@ -235,13 +238,34 @@ class FastStepTest {
         std::printf("Kernels compared with the reference: %s\n",
                     compared.empty() ? "none" : compared.c_str());
         if (!missing.empty())
-            std::printf("Not on this processor, so not compared: %s\n", missing.c_str());
+            std::printf("%s, so not compared: %s\n", WhyKernelMissing(), missing.c_str());
         std::printf("StepAll runs: %s (timed choice)\n", KernelName(ChosenVectorKernel()));
     }
 
-    void init() {
-        if (FastKernels().empty())
-            SKIP("this processor has no vector kernel: only the reference runs");
+    // A kernel the build or the processor lacks is never run: asked for, it leaves the bodies
+    // alone and StepAllWith runs the reference in its place; the timed choice never picks it.
+    // Where the build has no vector kernels, none of them is available.
+    void missingKernelFallsBack_data() { VectorKernelRows(); }
+    void missingKernelFallsBack() {
+        FETCH(int, kernel);
+        const StepKernel k = StepKernel(kernel);
+        if (VectorKernelsBuilt && KernelAvailable(k))
+            SKIP("on this processor: compared with the reference below");
+        VERIFY(!KernelAvailable(k));
+        VERIFY(ChosenVectorKernel() != k);
+        VERIFY(BestKernel(MaxBodies) != k);
+        TestModel asked, reference;
+        for (TestModel* t : {&asked, &reference}) {
+            Cloud(**t, 9);
+            (*t)->SubSteps = 10;
+        }
+        VERIFY(!FastSubSteps(*asked, k));
+        VERIFY(Agree(*reference, *asked, "untouched"));
+        for (int tick = 1; tick <= 5; ++tick) {
+            StepAllWith(*asked, k);
+            StepAllWith(*reference, StepKernel::Reference);
+        }
+        VERIFY(Agree(*reference, *asked, "after five ticks"));
     }
 
     // Every vector kernel and StepAll against the reference, tick by tick: forward at
@@ -348,5 +372,6 @@ class FastStepTest {
     }
 };
 
-CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(agreesWithReference),
-               DATA_TEST(agreesOnExperiments), DATA_TEST(zeroForceKeepsItsSign))
+CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(missingKernelFallsBack),
+               DATA_TEST(agreesWithReference), DATA_TEST(agreesOnExperiments),
+               DATA_TEST(zeroForceKeepsItsSign))

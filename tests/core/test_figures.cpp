@@ -446,11 +446,11 @@ class FiguresTest {
     // projection gives the sprite, ScrX + CurW / 2, wherever the sprite is on the surface.
     void spriteCentreIsTheSprites() {
         for (int base : {19, 20}) {
-            for (double x = -300; x <= 400; x += 12.5) {
+            for (double x = SpriteFarthestX; x <= SpriteNearestX; x += 12.5) {
                 for (double y : {-200.0, -3.5, 0.0, 2.5, 150.25}) {
                     TObj o;
                     o.BaseW = o.BaseH = base;
-                    o.Pos = {x, y, 0.5 * x - 40};
+                    o.Pos = {x, y, ObliqueDownPerX * x - 40};
                     o.Project(SurfaceWidth, SurfaceHeight);
                     const auto c = SpriteCentre(o.Pos, SurfaceWidth, SurfaceHeight);
                     VERIFY(c.has_value());

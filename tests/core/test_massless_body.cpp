@@ -6,6 +6,7 @@
 
 #include "core/engine/StepKernel.h"
 #include "support/HandScene.h"
+#include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
 namespace {
@@ -84,7 +85,7 @@ class MasslessBodyTest {
     void othersKeepTheirBits() {
         FETCH(int, kernel);
         const StepKernel chosen = StepKernel(kernel);
-        if (!KernelAvailable(chosen)) SKIP("not on this processor");
+        if (!KernelAvailable(chosen)) SKIP(WhyKernelMissing());
         TestModel with, without, reference;
         Scene(*with, 0, 20, 5, 0, 0, true);
         Scene(*without, 0, 20, 5, 0, 0, false);

@@ -62,7 +62,7 @@ class MotionTest {
     void closePairs_data() {
         AddColumn<double>("dx");
         AddColumn<bool>("attracts");
-        const double edge = std::sqrt(0.1); // its square is exactly 0.1
+        const double edge = std::sqrt(PairCutOff); // its square is exactly the cut-off
         NewRow("just below the cut-off") << std::nextafter(edge, 0.0) << false;
         NewRow("exactly at the cut-off") << edge << true;
         NewRow("coincident") << 0.0 << false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/engine/Pacing.h"
+#include "core/engine/StepKernel.h"
 #include "core/engine/WorkBudget.h"
 #include "support/Scripted.h"
 
@@ -120,7 +121,7 @@ class PacingTest {
         }
         VERIFY(std::fabs(m.Nature.Time - time) < 1e-12);
         COMPARE(t.Host.Draws, ticks);
-        COMPARE(m.SubSteps, 100 + 10 * ticks);
+        COMPARE(m.SubSteps, InitialSubSteps + SubStepChange * ticks);
         COMPARE(timer.Interval, 50);
         VERIFY(timer.Enabled);
     }
@@ -185,41 +186,57 @@ class PacingTest {
                 LastWorkMs = FixedMs + M->SubSteps * UsPerSubStep.at(M->Scene.Count) * 1e-3;
                 Now += static_cast<long long>(LastWorkMs);
             }
-            return static_cast<int>(Now % 86400000);
+            return static_cast<int>(Now % MsPerDay);
         }
         // The wait the tick set, before the next one begins.
         void Wait() { Now += Timer->Interval; }
     };
 
+    // The scripted machine's cost of a sub-step, in µs: by a vector kernel where the tick uses
+    // one for that many bodies, else by the reference (a build or a processor without the
+    // vector kernels uses the reference for every scene).
+    struct Cost {
+        double Vector;
+        double Reference;
+        double Of(int bodies) const {
+            return BestKernel(bodies) == StepKernel::Reference ? Reference : Vector;
+        }
+    };
+
     // A long run of one body lets SubSteps climb far (about 75,000 after ten minutes); a
     // hundred bodies then must not get that count, nor a tick far over the budget, and the
     // controller must go on from a count that uses the budget. The costs are those measured
-    // here (kinemor_bench --work) a hundred times over: the real sub-steps run the scripted
-    // machine's counts, which stay small, and one body still climbs to about 75,000.
+    // here (kinemor_bench --work, and the same with -DKINEMOR_VECTOR_KERNELS=OFF) a hundred
+    // times over: the real sub-steps run the scripted machine's counts, which stay small, and
+    // one body still climbs to about 75,000.
     void bodyCountChangeKeepsTickInBudget_data() {
         AddColumn<int>("before");
         AddColumn<double>("beforeSeconds");
-        AddColumn<double>("usBefore");
+        AddColumn<Cost>("usBefore");
         AddColumn<int>("after");
-        AddColumn<double>("usAfter");
+        AddColumn<Cost>("usAfter");
         AddColumn<double>("fixedMs");
+        const Cost one{1.08, 1.08}; // a lone body: the reference in every build
+        const Cost ten{43.3, 58.9};
+        const Cost fifty{351.2, 1336.7};
+        const Cost hundred{1089.0, 5217.8};
         NewRow("one body for ten minutes, then 99 more")
-            << 1 << 600.0 << 1.08 << 100 << 1089.0 << 0.0;
+            << 1 << 600.0 << one << 100 << hundred << 0.0;
         NewRow("one body for a minute, then 99 more where pairs cost half as much again")
-            << 1 << 60.0 << 1.08 << 100 << 1630.0 << 0.0;
+            << 1 << 60.0 << one << 100 << Cost{1630.0, 7826.7} << 0.0;
         NewRow("one body for a minute, then 99 more, with 5 ms of drawing per tick")
-            << 1 << 60.0 << 1.08 << 100 << 1089.0 << 5.0;
-        NewRow("one body, then a pair") << 1 << 60.0 << 1.08 << 2 << 5.18 << 0.0;
-        NewRow("ten bodies, then a hundred") << 10 << 10.0 << 43.3 << 100 << 1089.0 << 0.0;
-        NewRow("a hundred bodies, then one") << 100 << 10.0 << 1089.0 << 1 << 1.08 << 0.0;
-        NewRow("a hundred bodies, then fifty") << 100 << 10.0 << 1089.0 << 50 << 351.2 << 0.0;
+            << 1 << 60.0 << one << 100 << hundred << 5.0;
+        NewRow("one body, then a pair") << 1 << 60.0 << one << 2 << Cost{5.18, 5.18} << 0.0;
+        NewRow("ten bodies, then a hundred") << 10 << 10.0 << ten << 100 << hundred << 0.0;
+        NewRow("a hundred bodies, then one") << 100 << 10.0 << hundred << 1 << one << 0.0;
+        NewRow("a hundred bodies, then fifty") << 100 << 10.0 << hundred << 50 << fifty << 0.0;
     }
     void bodyCountChangeKeepsTickInBudget() {
         FETCH(int, before);
         FETCH(double, beforeSeconds);
-        FETCH(double, usBefore);
+        FETCH(Cost, usBefore);
         FETCH(int, after);
-        FETCH(double, usAfter);
+        FETCH(Cost, usAfter);
         FETCH(double, fixedMs);
         TestModel t;
         Model& m = *t;
@@ -233,7 +250,7 @@ class PacingTest {
         Machine clock;
         clock.M = &m;
         clock.Timer = &timer;
-        clock.UsPerSubStep = {{before, usBefore}, {after, usAfter}};
+        clock.UsPerSubStep = {{before, usBefore.Of(before)}, {after, usAfter.Of(after)}};
         clock.FixedMs = fixedMs;
         const auto tick = [&] {
             PlayTick(m, timer, clock, t.Host);

@@ -74,6 +74,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(s.m().Menuu.Saves[0].Item.Count, 1);
         QCOMPARE(s.m().Tempo.Rate, 1);
         QVERIFY(!s.w->findChild<QTimer*>("Play_On_Timer")->isActive());
+        QCOMPARE(s.w->findChild<QTimer*>("Play_On_Timer")->interval(), 10);
         QVERIFY(s.w->findChild<QTimer*>("StartLogo")->isActive());
         // The body's sprite is on the surface, over the grid.
         QCOMPARE(s.w->Surface(), FreshFrame(s.m().Scene));

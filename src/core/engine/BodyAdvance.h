@@ -2,6 +2,7 @@
 
 #include "core/model/BodyRecord.h"
 #include "core/model/Environment.h"
+#include "core/model/Tuning.h"
 
 // The end of one body's sub-step, shared by every sub-step kernel so that they cannot drift
 // apart: from the acceleration, the velocity, the position and the speed. NewV must already
@@ -34,7 +35,7 @@ inline Vec3 TestParticleAcceleration(const TObj* objs, int n, int i, const TNatu
         const double dy = other.Pos.Y - body.Pos.Y;
         const double dz = other.Pos.Z - body.Pos.Z;
         const double s = dx * dx + dy * dy + dz * dz;
-        if (s < 0.1) continue;
+        if (s < PairCutOff) continue;
         const double q = s * s;
         const double fg = nature.Gconst * other.Mass / s;
         a.X = a.X + fg * (dx / q);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/engine/KernelArch.h"
+
+// x86-64's vector units only: elsewhere the header is empty, and no kernel divides this way.
+#if KINEMOR_X86_KERNELS
+
 // GCC 12 warns inside its own AVX-512 intrinsics, whose "undefined" source operand
 // it takes for an uninitialized variable.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -188,3 +193,5 @@ __attribute__((target("avx2,fma"))) inline void Divide(const __m256d (&a)[K], __
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+
+#endif // KINEMOR_X86_KERNELS

@@ -39,12 +39,31 @@ bool KernelAvailable(StepKernel kernel) {
     return false;
 }
 
+#if !KINEMOR_X86_KERNELS
+// No x86-64 vector units: the vector kernels' files compile to nothing, and only the reference
+// kernel exists.
+bool VectorKernelAvailable() {
+    return false;
+}
+bool WideKernelAvailable() {
+    return false;
+}
+bool ExactVectorKernelAvailable() {
+    return false;
+}
+bool ExactWideKernelAvailable() {
+    return false;
+}
+#endif
+
 namespace {
 
 using Passes = void (*)(TObj*, int, const TNature&, double, int);
 
-// The passes of a vector kernel; null for the reference.
-Passes PassesOf(StepKernel kernel) {
+// The passes of a vector kernel; null for the reference, and for every kernel in a build
+// without the vector kernels.
+Passes PassesOf([[maybe_unused]] StepKernel kernel) {
+#if KINEMOR_X86_KERNELS
     switch (kernel) {
     case StepKernel::Reference:
         return nullptr;
@@ -57,6 +76,7 @@ Passes PassesOf(StepKernel kernel) {
     case StepKernel::ExactWide:
         return ExactWidePasses;
     }
+#endif
     return nullptr;
 }
 
@@ -166,10 +186,7 @@ StepKernel ChosenVectorKernel() {
 }
 
 StepKernel BestKernel(int bodies) {
-    // Measured: the reference and the vector kernels are even at about six bodies, the
-    // vector kernels well ahead from ten.
-    constexpr int VectorFrom = 6;
-    return bodies >= VectorFrom ? ChosenVectorKernel() : StepKernel::Reference;
+    return bodies >= VectorKernelFrom ? ChosenVectorKernel() : StepKernel::Reference;
 }
 
 void StepAllWith(Model& m, StepKernel kernel) {

@@ -5,10 +5,6 @@
 #include "core/model/PlayControl.h"
 #include "core/model/Tuning.h"
 
-namespace {
-constexpr int MsPerDay = 86400000;
-}
-
 void BeginTick(TTempo& tempo, TimeOfDay& clock) {
     tempo.StartMs = clock.NowMs();
 }
@@ -26,10 +22,10 @@ int TickElapsedMs(const TTempo& tempo) {
 double NextInterval(TTempo& tempo, int& subSteps) {
     const int elapsed = TickElapsedMs(tempo);
     if (elapsed < FrameBudget)
-        subSteps = subSteps + 10;
+        subSteps = subSteps + SubStepChange;
     else
-        subSteps = subSteps - 10;
-    if (subSteps <= 0) subSteps = 5;
+        subSteps = subSteps - SubStepChange;
+    if (subSteps <= 0) subSteps = FewestSubSteps;
     const int rest = FrameBudget - elapsed;
     if (rest < 0) return 1;
     return rest;

@@ -34,7 +34,7 @@ void Move(Model& m, int i) {
         const double s = dx * dx + dy * dy + dz * dz;
         // Very close bodies do not act on each other; this also keeps
         // coincident bodies from dividing by zero.
-        if (s < 0.1) continue;
+        if (s < PairCutOff) continue;
         const double q = s * s;
         const double ux = dx / q;
         const double uy = dy / q;

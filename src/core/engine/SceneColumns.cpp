@@ -6,7 +6,7 @@
 #include "core/model/Model.h"
 
 // When the Coulomb term may be left out. With K = ±0 and every charge finite,
-// fc = -(K × Qj × Qi / s) is ±0 for every s the sum reaches (s >= 0.1 or +inf), or
+// fc = -(K × Qj × Qi / s) is ±0 for every s the sum reaches (s >= PairCutOff or +inf), or
 // NaN where s is NaN. Then for each component c, with uc = dc / q:
 // - uc finite (it cannot be infinite: q >= 0.01, and q >= dc^4 once |dc| >= 1):
 //   fc × uc is ±0, and F + (±0) == F bit for bit unless F is -0 and the term +0.

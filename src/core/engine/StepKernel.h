@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/KernelArch.h"
+
 struct Model;
 struct TNature;
 struct TObj;
@@ -52,6 +54,9 @@ const KernelTiming& VectorKernelTiming();
 // sub-step is one short chain of dependent operations, which the scalar reference
 // runs at least as fast.
 StepKernel BestKernel(int bodies);
+// The fewest bodies for which BestKernel gives the vector kernel. Measured: the reference and
+// the vector kernels are even at about six bodies, the vector kernels well ahead from ten.
+inline constexpr int VectorKernelFrom = 6;
 
 // One tick's integration over the working scene, then the projection of every body, by the
 // fastest kernel for the scene.
@@ -70,13 +75,16 @@ void ReferenceSubSteps(Model& m);
 // the processor lacks.
 bool FastSubSteps(Model& m, StepKernel kernel);
 
+#if KINEMOR_X86_KERNELS
 // The passes of the vector kernels on bodies objs[1] to objs[n]: steps sub-steps of subDt
 // each, in place, as the reference's loop over Move does them. Tick-free forms, for the
-// timing that chooses between them.
+// timing that chooses between them. Built only for x86-64 (KernelArch.h); elsewhere the
+// kernels are listed but none is available.
 void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+#endif
 
 // Whether the Coulomb term adds nothing, bit for bit, to any force sum of the scene,
 // so that a kernel may leave it out.

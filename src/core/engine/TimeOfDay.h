@@ -1,5 +1,8 @@
 #pragma once
 
+// The milliseconds of a day: the times of day run from 0 to one less.
+inline constexpr int MsPerDay = 86400000;
+
 // Milliseconds since local midnight. Injected so that tests can script the clock.
 class TimeOfDay {
   public:

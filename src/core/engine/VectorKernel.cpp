@@ -1,8 +1,12 @@
-#include "core/engine/SceneColumns.h"
+#include "core/engine/KernelArch.h"
 #include "core/engine/StepKernel.h"
+
+#if KINEMOR_X86_KERNELS
 
 #include <cmath>
 #include <immintrin.h>
+
+#include "core/engine/SceneColumns.h"
 
 #include "core/engine/BodyAdvance.h"
 #include "core/engine/ExactDivision.h"
@@ -85,7 +89,7 @@ template <bool WithCoulomb, bool Exact>
 __attribute__((target("avx2"))) inline void VectorPass(TObj* objs, int n, const TNature& nature,
                                                        SceneColumns& c, double subDt) {
     const int blocks = (n + Lanes - 1) / Lanes;
-    const __m256d cutOff = _mm256_set1_pd(0.1);
+    const __m256d cutOff = _mm256_set1_pd(PairCutOff);
     const __m256d signBit = _mm256_set1_pd(-0.0);
 
     for (int i = 1; i <= n; ++i) {
@@ -215,3 +219,5 @@ bool ExactVectorKernelAvailable() {
 void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<SceneColumns, VectorKernel<true>>(objs, n, nature, subDt, steps);
 }
+
+#endif // KINEMOR_X86_KERNELS

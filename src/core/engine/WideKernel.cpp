@@ -1,3 +1,8 @@
+#include "core/engine/KernelArch.h"
+#include "core/engine/StepKernel.h"
+
+#if KINEMOR_X86_KERNELS
+
 // GCC 12 warns inside its own AVX-512 intrinsics, whose "undefined" source operand
 // it takes for an uninitialized variable.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -12,7 +17,6 @@
 #include "core/engine/BodyAdvance.h"
 #include "core/engine/ExactDivision.h"
 #include "core/engine/SceneColumns.h"
-#include "core/engine/StepKernel.h"
 #include "core/model/Model.h"
 
 // The eight-lane kernel holds to the rules of the four-lane one: each lane does the
@@ -117,7 +121,7 @@ SumBlock(__m256d f, const WideColumns& c, const Mover& b, int j0, unsigned range
                                     _mm512_mul_pd(dz, dz));
     // Ordered: a NaN distance is not below the cut-off, as in the reference.
     const unsigned near =
-        static_cast<unsigned>(_mm512_cmp_pd_mask(s, _mm512_set1_pd(0.1), _CMP_LT_OQ));
+        static_cast<unsigned>(_mm512_cmp_pd_mask(s, _mm512_set1_pd(PairCutOff), _CMP_LT_OQ));
     const unsigned add = range & ~near & 0xFFu;
     const __mmask8 care = static_cast<__mmask8>(add);
 
@@ -255,3 +259,5 @@ bool ExactWideKernelAvailable() {
 void ExactWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<WideColumns, WideKernel<true>>(objs, n, nature, subDt, steps);
 }
+
+#endif // KINEMOR_X86_KERNELS

@@ -10,10 +10,8 @@
 
 namespace {
 
-// The floor the step controller keeps SubSteps at.
-constexpr int FewestSubSteps = 5;
-// Far above any count a tick of 80 ms can run, and far from the int limit, which the
-// controller's + 10 must never reach.
+// Far above any count a tick of FrameBudget can run, and far from the int limit, which the
+// controller's + SubStepChange must never reach.
 constexpr double MostSubSteps = 1e9;
 // Each older tick weighs this much less than the next: the measure follows a machine
 // that becomes busier within a few ticks, and one interrupted tick does not dominate it.
@@ -24,9 +22,12 @@ constexpr double Keep = 0.75;
 //     one body                                11
 //     the reference kernel, 2 to 5 bodies     24 n + 1.8 n (n - 1)
 //     a vector kernel, 6 bodies and more      32 n + 0.77 n (n - 1)
-// n (n - 1) counts the ordered pairs, one attraction term each; the n term is each body's
-// advance of velocity and place and the start of its pass over the others, which a lone body
-// does not make. Within 12 % of the measured cost from 1 to 100 bodies. The fixed cost of a
+//     the reference, 6 bodies and more        15 n + 5.03 n (n - 1)
+// (the last where the build or the processor has no vector kernel: its pair terms no longer
+// overlap one body's with the next's as they do among a few bodies). n (n - 1) counts the
+// ordered pairs, one attraction term each; the n term is each body's advance of velocity and
+// place and the start of its pass over the others, which a lone body does not make. Within
+// 12 % of the measured cost from 1 to 100 bodies. The fixed cost of a
 // tick (the drawing, the panel) is left out: it is folded into the measured cost per unit,
 // which it only raises, so the rescaled count errs low.
 constexpr double LoneBodyNs = 11;
@@ -34,6 +35,8 @@ constexpr double ReferenceBodyNs = 24;
 constexpr double ReferencePairNs = 1.8;
 constexpr double VectorBodyNs = 32;
 constexpr double VectorPairNs = 0.77;
+constexpr double ManyReferenceBodyNs = 15;
+constexpr double ManyReferencePairNs = 5.03;
 
 } // namespace
 
@@ -41,9 +44,10 @@ double SubStepWork(int bodies) {
     if (bodies <= 0) return 0;
     if (bodies == 1) return LoneBodyNs;
     const double n = bodies;
-    if (BestKernel(bodies) == StepKernel::Reference)
-        return ReferenceBodyNs * n + ReferencePairNs * n * (n - 1);
-    return VectorBodyNs * n + VectorPairNs * n * (n - 1);
+    if (BestKernel(bodies) != StepKernel::Reference)
+        return VectorBodyNs * n + VectorPairNs * n * (n - 1);
+    if (bodies < VectorKernelFrom) return ReferenceBodyNs * n + ReferencePairNs * n * (n - 1);
+    return ManyReferenceBodyNs * n + ManyReferencePairNs * n * (n - 1);
 }
 
 void FitSubStepsToScene(Model& m) {

@@ -21,25 +21,36 @@ int RoundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
+// The oblique view's point of pos on a surface whose half sizes are w2 and h2, unrounded.
+double CentreX(const Vec3& pos, int w2) {
+    return pos.Y - ObliqueLeftPerX * pos.X + w2;
+}
+double CentreY(const Vec3& pos, int h2) {
+    return h2 - (pos.Z - ObliqueDownPerX * pos.X);
+}
+
+// Written as "inside the range" so that a NaN X is outside too.
+bool SpriteDrawnAt(double x) {
+    return x <= SpriteNearestX && x >= SpriteFarthestX;
+}
+
 } // namespace
 
 void TObj::Project(int w, int h) {
     const int w2 = w / 2;
     const int h2 = h / 2;
     const double x = Pos.X;
-    const double grow = x * 10 / 100;
+    const double grow = x * SpriteGrowthPer100X / 100;
     const double sizeW = BaseW + grow;
     const double sizeH = BaseH + grow;
-    const double centreX = Pos.Y - 0.8666 * x + w2;
-    const double centreY = h2 - (Pos.Z - 0.5 * x);
-    // Written as "inside the range" so that a NaN X also takes the off-surface place.
-    const bool inRange = x <= 400 && x >= -300;
-    if (!inRange || !Representable(sizeW) || !Representable(sizeH) || !Representable(centreX) ||
-        !Representable(centreY)) {
+    const double centreX = CentreX(Pos, w2);
+    const double centreY = CentreY(Pos, h2);
+    if (!SpriteDrawnAt(x) || !Representable(sizeW) || !Representable(sizeH) ||
+        !Representable(centreX) || !Representable(centreY)) {
         CurW = BaseW;
         CurH = BaseH;
-        ScrX = -300;
-        ScrY = -300;
+        ScrX = OffSurfaceCorner;
+        ScrY = OffSurfaceCorner;
         return;
     }
     CurW = RoundEven(sizeW);
@@ -59,13 +70,13 @@ void ProjectAll(TItem& scene, int w, int h) {
 }
 
 std::optional<ScreenPoint> ObliqueCentre(const Vec3& pos, int w, int h) {
-    const double centreX = pos.Y - 0.8666 * pos.X + w / 2;
-    const double centreY = h / 2 - (pos.Z - 0.5 * pos.X);
+    const double centreX = CentreX(pos, w / 2);
+    const double centreY = CentreY(pos, h / 2);
     if (!Representable(centreX) || !Representable(centreY)) return std::nullopt;
     return ScreenPoint{RoundEven(centreX), RoundEven(centreY)};
 }
 
 std::optional<ScreenPoint> SpriteCentre(const Vec3& pos, int w, int h) {
-    if (!(pos.X <= 400 && pos.X >= -300)) return std::nullopt;
+    if (!SpriteDrawnAt(pos.X)) return std::nullopt;
     return ObliqueCentre(pos, w, h);
 }

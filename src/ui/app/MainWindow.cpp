@@ -100,7 +100,7 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
     playOnTimer_ = new QTimer(this);
     playTimerAdapter_ = std::make_unique<PlayTimer>(*playOnTimer_);
     playOnTimer_->setObjectName(QStringLiteral("Play_On_Timer"));
-    playOnTimer_->setInterval(10);
+    playOnTimer_->setInterval(FirstTickInterval);
     connect(playOnTimer_, &QTimer::timeout, this, &TMain::Play_On_TimerTimer);
     startLogo_ = new QTimer(this);
     startLogo_->setObjectName(QStringLiteral("StartLogo"));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/CoreTest.h"
+
+#include "core/engine/KernelArch.h"
+#include "core/engine/StepKernel.h"
+
+// Why a kernel that AllKernels lists does not run here, for the line a test's SKIP prints: a
+// build without the vector kernels (another processor, or -DKINEMOR_VECTOR_KERNELS=OFF) lacks
+// them all; an x86-64 build lacks those whose instructions the processor does not have.
+inline const char* WhyKernelMissing() {
+    return KINEMOR_X86_KERNELS ? "not on this processor" : "not in this build (no vector kernels)";
+}
+
+// Whether this build compiles the vector kernels at all.
+inline constexpr bool VectorKernelsBuilt = KINEMOR_X86_KERNELS != 0;
+
+// A table of one column, "kernel" (a StepKernel as int): a row for each vector kernel, named as
+// KernelName names it.
+inline void VectorKernelRows() {
+    AddColumn<int>("kernel");
+    for (StepKernel kernel : AllKernels)
+        if (kernel != StepKernel::Reference) NewRow(KernelName(kernel)) << int(kernel);
+}
