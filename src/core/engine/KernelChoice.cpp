@@ -19,6 +19,14 @@ const char* KernelName(StepKernel kernel) {
         return "exact vector (FMA, 4 lanes)";
     case StepKernel::ExactWide:
         return "exact wide (AVX-512F, 8 lanes)";
+    case StepKernel::Relay:
+        return "relay (AVX2, 4 lanes)";
+    case StepKernel::RelayWide:
+        return "relay wide (AVX-512F, 8 lanes)";
+    case StepKernel::ExactRelay:
+        return "exact relay (FMA, 4 lanes)";
+    case StepKernel::ExactRelayWide:
+        return "exact relay wide (AVX-512F)";
     }
     return "?";
 }
@@ -35,6 +43,14 @@ bool KernelAvailable(StepKernel kernel) {
         return ExactVectorKernelAvailable();
     case StepKernel::ExactWide:
         return ExactWideKernelAvailable();
+    case StepKernel::Relay:
+        return RelayKernelAvailable();
+    case StepKernel::RelayWide:
+        return RelayWideKernelAvailable();
+    case StepKernel::ExactRelay:
+        return ExactRelayKernelAvailable();
+    case StepKernel::ExactRelayWide:
+        return ExactRelayWideKernelAvailable();
     }
     return false;
 }
@@ -56,6 +72,14 @@ Passes PassesOf(StepKernel kernel) {
         return ExactVectorPasses;
     case StepKernel::ExactWide:
         return ExactWidePasses;
+    case StepKernel::Relay:
+        return RelayPasses;
+    case StepKernel::RelayWide:
+        return RelayWidePasses;
+    case StepKernel::ExactRelay:
+        return ExactRelayPasses;
+    case StepKernel::ExactRelayWide:
+        return ExactRelayWidePasses;
     }
     return nullptr;
 }

@@ -14,12 +14,20 @@ enum class StepKernel {
     // divider (ExactDivision.h), bit for bit the divider's.
     ExactVector, // four lanes (AVX2 and FMA)
     ExactWide,   // eight lanes (AVX-512F)
+    // The relay: each body's terms with the others split along the chain from one body's
+    // advance to the next one's (RelayPass.h), so that little more than that chain is left
+    // on the way; by the divider or, Exact, by the multiply-add units.
+    Relay,          // four lanes (AVX2 and FMA)
+    RelayWide,      // eight lanes (AVX-512F)
+    ExactRelay,     // four lanes (AVX2 and FMA)
+    ExactRelayWide, // eight lanes (AVX-512F)
 };
 
 // Every kernel, in the order the benchmark and the tests list them.
-inline constexpr StepKernel AllKernels[] = {StepKernel::Reference, StepKernel::Vector,
-                                            StepKernel::Wide, StepKernel::ExactVector,
-                                            StepKernel::ExactWide};
+inline constexpr StepKernel AllKernels[] = {
+    StepKernel::Reference,   StepKernel::Vector,     StepKernel::Wide,
+    StepKernel::ExactVector, StepKernel::ExactWide,  StepKernel::Relay,
+    StepKernel::RelayWide,   StepKernel::ExactRelay, StepKernel::ExactRelayWide};
 inline constexpr int KernelCount = sizeof(AllKernels) / sizeof(AllKernels[0]);
 
 // "reference", "vector" (AVX2), "wide" (AVX-512F), "exact vector", "exact wide".
@@ -31,6 +39,10 @@ bool VectorKernelAvailable();
 bool WideKernelAvailable();
 bool ExactVectorKernelAvailable();
 bool ExactWideKernelAvailable();
+bool RelayKernelAvailable();
+bool RelayWideKernelAvailable();
+bool ExactRelayKernelAvailable();
+bool ExactRelayWideKernelAvailable();
 
 // The fastest of the vector kernels this processor runs, found once, on first use, by
 // timing each of them on a small scene for a few milliseconds: whether eight lanes beat
@@ -77,6 +89,10 @@ void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int st
 void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void RelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void RelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void ExactRelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 
 // Whether the Coulomb term adds nothing, bit for bit, to any force sum of the scene,
 // so that a kernel may leave it out.
