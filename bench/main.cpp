@@ -7,6 +7,7 @@
 //                        quotients a width (default 10^9)
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
+//   --motion             only the sub-step kernels
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
             startup = false;
         } else if (std::strcmp(argv[k], "--work") == 0) {
             BenchSubStepCost();
+            return 0;
+        } else if (std::strcmp(argv[k], "--motion") == 0) {
+            BenchMotion();
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;

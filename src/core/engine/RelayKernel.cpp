@@ -57,6 +57,23 @@ struct Four {
     // The lanes from first on.
     static Mask From(int first) { return Between(0, first, Lanes); }
 
+    // (SX, SY, SZ, 0) of body b, read as the blocks that were written: a single value cannot
+    // be read from a pending block store before it has left the processor.
+    static __m256d SumOf(const RelayColumnsOf<Lanes>& c, int b) {
+        const int k = RelayColumnsOf<Lanes>::Front + b;
+        const __m256i lane =
+            _mm256_set1_epi32(k % Lanes * 2) + _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+        const int block = k - k % Lanes;
+        const __m256d x = _mm256_castsi256_pd(
+            _mm256_permutevar8x32_epi32(_mm256_castpd_si256(Load(c.SX + block)), lane));
+        const __m256d y = _mm256_castsi256_pd(
+            _mm256_permutevar8x32_epi32(_mm256_castpd_si256(Load(c.SY + block)), lane));
+        const __m256d z = _mm256_castsi256_pd(
+            _mm256_permutevar8x32_epi32(_mm256_castpd_si256(Load(c.SZ + block)), lane));
+        return _mm256_blend_pd(_mm256_blend_pd(x, y, 0x2),
+                               _mm256_blend_pd(z, _mm256_setzero_pd(), 0x8), 0xC);
+    }
+
     template <bool Exact, int K> static void Divide(const V (&a)[K], V b, V (&q)[K], Mask care) {
         if constexpr (Exact) {
             exact_division::Divide<K>(a, b, q, static_cast<unsigned>(_mm256_movemask_pd(care)));

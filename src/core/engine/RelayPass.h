@@ -38,6 +38,7 @@
 #include "core/model/Tuning.h"
 
 #include <immintrin.h>
+#include <type_traits>
 
 // The relay's columns for Lanes lanes, body j (from 0) at index Front + j: the positions at
 // the start of the sub-step, the per-body factors of the pair terms that stay the same for the
@@ -47,9 +48,14 @@
 template <int Lanes> struct RelayColumnsOf {
     static constexpr int Front = Lanes;
     static constexpr int Count = Front + (MaxBodies + Lanes - 1) / Lanes * Lanes + Lanes;
-    alignas(64) double X[Count];
-    alignas(64) double Y[Count];
-    alignas(64) double Z[Count];
+    // Two sets of positions: a pass reads those the sub-step began with and writes each moved
+    // body into the other set, for the next pass. A moved position written into the columns
+    // the pass reads would hold up every block load that covers it until the write left the
+    // processor: a block cannot be read from a pending one-value store.
+    alignas(64) double X[2][Count];
+    alignas(64) double Y[2][Count];
+    alignas(64) double Z[2][Count];
+    int Now = 0;                  // the set the next pass reads
     alignas(64) double GM[Count]; // Gconst × Mass: the reference's first product
     alignas(64) double KQ[Count]; // K × Charge
     alignas(64) double M[Count];  // Mass, as the body that receives the term
@@ -66,15 +72,16 @@ void FillRelayColumns(RelayColumnsOf<Lanes>& c, const TObj* objs, int n, const T
         const int j = k - F;
         if (j >= 0 && j < n) {
             const TObj& body = objs[j + 1];
-            c.X[k] = body.Pos.X;
-            c.Y[k] = body.Pos.Y;
-            c.Z[k] = body.Pos.Z;
+            c.X[0][k] = c.X[1][k] = body.Pos.X;
+            c.Y[0][k] = c.Y[1][k] = body.Pos.Y;
+            c.Z[0][k] = c.Z[1][k] = body.Pos.Z;
             c.GM[k] = nature.Gconst * body.Mass;
             c.KQ[k] = nature.K * body.Charge;
             c.M[k] = body.Mass;
             c.Q[k] = body.Charge;
         } else {
-            c.X[k] = c.Y[k] = c.Z[k] = c.GM[k] = c.KQ[k] = c.M[k] = c.Q[k] = 0;
+            c.X[0][k] = c.Y[0][k] = c.Z[0][k] = c.X[1][k] = c.Y[1][k] = c.Z[1][k] = 0;
+            c.GM[k] = c.KQ[k] = c.M[k] = c.Q[k] = 0;
         }
         c.SX[k] = c.SY[k] = c.SZ[k] = 0;
     }
@@ -131,19 +138,20 @@ template <typename Ops> struct RelayPass {
     // The terms of the body that moved (at x, y, z, with Gconst × Mass gm and K × Charge kq)
     // with the bodies of the block of receivers at column r0 whose lanes are valid, added to
     // their running sums.
-    template <bool WithCoulomb, bool Exact>
+    // Begins: the sums start here, at +0, instead of going on from the columns.
+    template <bool WithCoulomb, bool Exact, bool Begins>
     __attribute__((always_inline)) static void Hand(Columns& c, int r0, Mask valid, V x, V y, V z,
                                                     V gm, V kq) {
         const int k = F + r0;
-        const V dx = Ops::Sub(x, Ops::Load(c.X + k));
-        const V dy = Ops::Sub(y, Ops::Load(c.Y + k));
-        const V dz = Ops::Sub(z, Ops::Load(c.Z + k));
+        const V dx = Ops::Sub(x, Ops::Load(c.X[c.Now] + k));
+        const V dy = Ops::Sub(y, Ops::Load(c.Y[c.Now] + k));
+        const V dz = Ops::Sub(z, Ops::Load(c.Z[c.Now] + k));
         const V kqr = WithCoulomb ? Ops::Mul(kq, Ops::Load(c.Q + k)) : gm;
         const BlockTerms t =
             Terms<WithCoulomb, Exact>(dx, dy, dz, Ops::Mul(gm, Ops::Load(c.M + k)), kqr, valid);
-        V sx = Ops::Add(Ops::Load(c.SX + k), t.GX);
-        V sy = Ops::Add(Ops::Load(c.SY + k), t.GY);
-        V sz = Ops::Add(Ops::Load(c.SZ + k), t.GZ);
+        V sx = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SX + k), t.GX);
+        V sy = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SY + k), t.GY);
+        V sz = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SZ + k), t.GZ);
         if constexpr (WithCoulomb) {
             sx = Ops::Add(sx, t.EX);
             sy = Ops::Add(sy, t.EY);
@@ -157,11 +165,12 @@ template <typename Ops> struct RelayPass {
     // One pass over all bodies: one sub-step each, in place.
     template <bool WithCoulomb, bool Exact>
     static void Pass(TObj* objs, int n, const TNature& nature, Columns& c, double subDt) {
-        for (int k = F; k < F + n; k += L) {
-            Ops::Store(c.SX + k, Ops::Zero());
-            Ops::Store(c.SY + k, Ops::Zero());
-            Ops::Store(c.SZ + k, Ops::Zero());
-        }
+        const double* x0 = c.X[c.Now];
+        const double* y0 = c.Y[c.Now];
+        const double* z0 = c.Z[c.Now];
+        double* x1 = c.X[1 - c.Now];
+        double* y1 = c.Y[1 - c.Now];
+        double* z1 = c.Z[1 - c.Now];
         // The body that moved last: its new place, its factors.
         double px = 0, py = 0, pz = 0, pgm = 0, pkq = 0;
         for (int b = 0; b < n; ++b) {
@@ -169,7 +178,8 @@ template <typename Ops> struct RelayPass {
             const double xb = body.Pos.X, yb = body.Pos.Y, zb = body.Pos.Z;
             const double mb = body.Mass, qb = body.Charge;
             // (fx, fy, fz, unused): the sum so far of the terms with moved bodies.
-            __m256d f = _mm256_setr_pd(c.SX[F + b], c.SY[F + b], c.SZ[F + b], 0);
+            // Body 0's pass begins the sums of bodies 2 on, and bodies 0 and 1 have none.
+            __m256d f = b >= 2 ? Ops::SumOf(c, b) : _mm256_setzero_pd();
             if (b > 0) {
                 const __m256d d =
                     _mm256_sub_pd(_mm256_setr_pd(px, py, pz, 0), _mm256_setr_pd(xb, yb, zb, 0));
@@ -197,9 +207,9 @@ template <typename Ops> struct RelayPass {
                 int j0 = n - (count + L - 1) / L * L;
                 for (; j0 < n; j0 += L) {
                     const int k = F + j0;
-                    const V dx = Ops::Sub(Ops::LoadU(c.X + k), xv);
-                    const V dy = Ops::Sub(Ops::LoadU(c.Y + k), yv);
-                    const V dz = Ops::Sub(Ops::LoadU(c.Z + k), zv);
+                    const V dx = Ops::Sub(Ops::LoadU(x0 + k), xv);
+                    const V dy = Ops::Sub(Ops::LoadU(y0 + k), yv);
+                    const V dz = Ops::Sub(Ops::LoadU(z0 + k), zv);
                     const V kq = WithCoulomb ? Ops::Mul(Ops::LoadU(c.KQ + k), qv) : dx;
                     const int first = j0 > b ? 0 : b + 1 - j0;
                     const BlockTerms t = Terms<WithCoulomb, Exact>(
@@ -212,24 +222,36 @@ template <typename Ops> struct RelayPass {
             if (b > 0 && b + 1 < n) {
                 const V x = Ops::Set1(px), y = Ops::Set1(py), z = Ops::Set1(pz);
                 const V gm = Ops::Set1(pgm), kq = Ops::Set1(pkq);
-                for (int r0 = (b + 1) / L * L; r0 < n; r0 += L)
-                    Hand<WithCoulomb, Exact>(c, r0, Ops::Between(r0, b + 1, n), x, y, z, gm, kq);
+                const auto hand = [&](auto begins) {
+                    for (int r0 = (b + 1) / L * L; r0 < n; r0 += L)
+                        Hand<WithCoulomb, Exact, begins()>(c, r0, Ops::Between(r0, b + 1, n), x, y,
+                                                           z, gm, kq);
+                };
+                if (b == 1)
+                    hand(std::true_type{});
+                else
+                    hand(std::false_type{});
             }
 
             body.NewV = body.V;
-            AdvanceBody(objs, n, b + 1, _mm256_cvtsd_f64(f),
-                        _mm_cvtsd_f64(
-                            _mm_unpackhi_pd(_mm256_castpd256_pd128(f), _mm256_castpd256_pd128(f))),
-                        _mm_cvtsd_f64(_mm256_extractf128_pd(f, 1)), subDt, nature);
+            const double fx = _mm256_cvtsd_f64(f);
+            const double fy = _mm_cvtsd_f64(
+                _mm_unpackhi_pd(_mm256_castpd256_pd128(f), _mm256_castpd256_pd128(f)));
+            const double fz = _mm_cvtsd_f64(_mm256_extractf128_pd(f, 1));
+            if (mb != 0) [[likely]]
+                AdvanceMassiveBody(body, fx, fy, fz, subDt, nature);
+            else
+                AdvanceBody(objs, n, b + 1, fx, fy, fz, subDt, nature);
             px = body.Pos.X;
             py = body.Pos.Y;
             pz = body.Pos.Z;
             pgm = c.GM[F + b];
             pkq = c.KQ[F + b];
             // Read again in the next sub-step.
-            c.X[F + b] = px;
-            c.Y[F + b] = py;
-            c.Z[F + b] = pz;
+            x1[F + b] = px;
+            y1[F + b] = py;
+            z1[F + b] = pz;
         }
+        c.Now = 1 - c.Now;
     }
 };

@@ -64,6 +64,19 @@ struct Wide {
         return static_cast<Mask>(below & from);
     }
 
+    // (SX, SY, SZ, 0) of body b, read as the blocks that were written: a single value cannot
+    // be read from a pending block store before it has left the processor.
+    static __m256d SumOf(const RelayColumnsOf<Lanes>& c, int b) {
+        const int k = RelayColumnsOf<Lanes>::Front + b;
+        const __m512i lane = _mm512_set1_epi64(k % Lanes);
+        const int block = k - k % Lanes;
+        const __m256d x = _mm512_castpd512_pd256(_mm512_permutexvar_pd(lane, Load(c.SX + block)));
+        const __m256d y = _mm512_castpd512_pd256(_mm512_permutexvar_pd(lane, Load(c.SY + block)));
+        const __m256d z = _mm512_castpd512_pd256(_mm512_permutexvar_pd(lane, Load(c.SZ + block)));
+        return _mm256_blend_pd(_mm256_blend_pd(x, y, 0x2),
+                               _mm256_blend_pd(z, _mm256_setzero_pd(), 0x8), 0xC);
+    }
+
     template <bool Exact, int K> static void Divide(const V (&a)[K], V b, V (&q)[K], Mask care) {
         if constexpr (Exact) {
             exact_division::Divide<K>(a, b, q, care);
