@@ -74,6 +74,18 @@ struct Four {
                                _mm256_blend_pd(z, _mm256_setzero_pd(), 0x8), 0xC);
     }
 
+    // Lane l of p in every lane.
+    static V Broadcast(__m256d p, int l) {
+        switch (l) {
+        case 0:
+            return _mm256_permute4x64_pd(p, 0x00);
+        case 1:
+            return _mm256_permute4x64_pd(p, 0x55);
+        default:
+            return _mm256_permute4x64_pd(p, 0xAA);
+        }
+    }
+
     template <bool Exact, int K> static void Divide(const V (&a)[K], V b, V (&q)[K], Mask care) {
         if constexpr (Exact) {
             exact_division::Divide<K>(a, b, q, static_cast<unsigned>(_mm256_movemask_pd(care)));
@@ -101,7 +113,7 @@ struct Four {
 
     // The sum f after the pairs of lanes first to 3, in their order: the attraction term,
     // then the Coulomb term, of each.
-    template <bool WithCoulomb>
+    template <bool WithCoulomb, bool Whole>
     __attribute__((always_inline)) static __m256d Chain(__m256d f, V gx, V gy, V gz, V ex, V ey,
                                                         V ez, int first) {
         const Pairs g = ByPair(gx, gy, gz);
@@ -110,6 +122,11 @@ struct Four {
             f = _mm256_add_pd(f, g.P[l]);
             if constexpr (WithCoulomb) f = _mm256_add_pd(f, e.P[l]);
         };
+        if constexpr (Whole) {
+            for (int l = 0; l < Lanes; ++l)
+                add(l);
+            return f;
+        }
         switch (first) {
         case 0:
             add(0);

@@ -162,6 +162,49 @@ template <typename Ops> struct RelayPass {
         Ops::Store(c.SZ + k, sz);
     }
 
+    // The three components of a Vec3 as (X, Y, Z, 0), and back, each value on its own: a
+    // masked store cannot hand its value on to the loads that follow it.
+    static __m256d Packed(const Vec3& v) {
+        return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&v.X)), _mm_load_sd(&v.Z),
+                                    1);
+    }
+    static void Unpack(Vec3& v, __m256d p) {
+        _mm_storeu_pd(&v.X, _mm256_castpd256_pd128(p));
+        _mm_store_sd(&v.Z, _mm256_extractf128_pd(p, 1));
+    }
+    static double Lane(__m256d p, int l) {
+        switch (l) {
+        case 0:
+            return _mm256_cvtsd_f64(p);
+        case 1:
+            return _mm_cvtsd_f64(
+                _mm_unpackhi_pd(_mm256_castpd256_pd128(p), _mm256_castpd256_pd128(p)));
+        default:
+            return _mm_cvtsd_f64(_mm256_extractf128_pd(p, 1));
+        }
+    }
+
+    // AdvanceMassiveBody on (X, Y, Z, 0) all at once: the same operations, in the same order, a
+    // lane a component, so that its three quotients take the divider once. Returns the new place.
+    __attribute__((always_inline)) static __m256d Advance(TObj& body, __m256d f, double subDt,
+                                                          const TNature& nature) {
+        const double mi = body.Mass;
+        // fz - mi × g; X and Y lose +0, which changes no bit.
+        f = _mm256_sub_pd(f, _mm256_setr_pd(0, 0, mi * nature.g, 0));
+        const __m256d a = _mm256_div_pd(f, _mm256_set1_pd(mi));
+        const __m256d dt = _mm256_set1_pd(subDt);
+        const __m256d v = _mm256_add_pd(Packed(body.V), _mm256_mul_pd(a, dt));
+        // / 2 as × 0.5: both are the exact half, rounded once.
+        const __m256d p = _mm256_add_pd(
+            _mm256_add_pd(_mm256_mul_pd(v, dt), Packed(body.Pos)),
+            _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(dt, dt), a), _mm256_set1_pd(0.5)));
+        Unpack(body.NewV, v);
+        Unpack(body.V, v);
+        Unpack(body.Pos, p);
+        body.Speed = SpeedOf(Vec3{Lane(v, 0), Lane(v, 1), Lane(v, 2)});
+        return p;
+    }
+
     // One pass over all bodies: one sub-step each, in place.
     template <bool WithCoulomb, bool Exact>
     static void Pass(TObj* objs, int n, const TNature& nature, Columns& c, double subDt) {
@@ -171,22 +214,19 @@ template <typename Ops> struct RelayPass {
         double* x1 = c.X[1 - c.Now];
         double* y1 = c.Y[1 - c.Now];
         double* z1 = c.Z[1 - c.Now];
-        // The body that moved last: its new place, its factors.
-        double px = 0, py = 0, pz = 0, pgm = 0, pkq = 0;
+        // The body that moved last: its new place (X, Y, Z, 0), its factors.
+        __m256d p = _mm256_setzero_pd();
+        double pgm = 0, pkq = 0;
         for (int b = 0; b < n; ++b) {
             TObj& body = objs[b + 1];
-            const double xb = body.Pos.X, yb = body.Pos.Y, zb = body.Pos.Z;
+            const __m256d pb = Packed(body.Pos);
             const double mb = body.Mass, qb = body.Charge;
             // (fx, fy, fz, unused): the sum so far of the terms with moved bodies.
             // Body 0's pass begins the sums of bodies 2 on, and bodies 0 and 1 have none.
             __m256d f = b >= 2 ? Ops::SumOf(c, b) : _mm256_setzero_pd();
             if (b > 0) {
-                const __m256d d =
-                    _mm256_sub_pd(_mm256_setr_pd(px, py, pz, 0), _mm256_setr_pd(xb, yb, zb, 0));
-                const double dx = _mm256_cvtsd_f64(d);
-                const double dy = _mm_cvtsd_f64(
-                    _mm_unpackhi_pd(_mm256_castpd256_pd128(d), _mm256_castpd256_pd128(d)));
-                const double dz = _mm_cvtsd_f64(_mm256_extractf128_pd(d, 1));
+                const __m256d d = _mm256_sub_pd(p, pb);
+                const double dx = Lane(d, 0), dy = Lane(d, 1), dz = Lane(d, 2);
                 const double s = dx * dx + dy * dy + dz * dz;
                 const __m256d keep = s < PairCutOff ? _mm256_setzero_pd()
                                                     : _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
@@ -199,28 +239,32 @@ template <typename Ops> struct RelayPass {
                 }
             }
             // The terms with the bodies not yet moved, b + 1 to n - 1, in blocks that end at
-            // the last body.
+            // the last body: the first one may be partial, the others are whole.
             const int count = n - 1 - b;
             if (count > 0) {
-                const V xv = Ops::Set1(xb), yv = Ops::Set1(yb), zv = Ops::Set1(zb);
+                const V xv = Ops::Set1(Lane(pb, 0)), yv = Ops::Set1(Lane(pb, 1));
+                const V zv = Ops::Set1(Lane(pb, 2));
                 const V mv = Ops::Set1(mb), qv = Ops::Set1(qb);
-                int j0 = n - (count + L - 1) / L * L;
-                for (; j0 < n; j0 += L) {
+                const auto block = [&](int j0, int first, auto whole) {
                     const int k = F + j0;
                     const V dx = Ops::Sub(Ops::LoadU(x0 + k), xv);
                     const V dy = Ops::Sub(Ops::LoadU(y0 + k), yv);
                     const V dz = Ops::Sub(Ops::LoadU(z0 + k), zv);
                     const V kq = WithCoulomb ? Ops::Mul(Ops::LoadU(c.KQ + k), qv) : dx;
-                    const int first = j0 > b ? 0 : b + 1 - j0;
                     const BlockTerms t = Terms<WithCoulomb, Exact>(
                         dx, dy, dz, Ops::Mul(Ops::LoadU(c.GM + k), mv), kq, Ops::From(first));
-                    f = Ops::template Chain<WithCoulomb>(f, t.GX, t.GY, t.GZ, t.EX, t.EY, t.EZ,
-                                                         first);
-                }
+                    f = Ops::template Chain<WithCoulomb, whole()>(f, t.GX, t.GY, t.GZ, t.EX, t.EY,
+                                                                  t.EZ, first);
+                };
+                int j0 = n - (count + L - 1) / L * L;
+                block(j0, b + 1 - j0 > 0 ? b + 1 - j0 : 0, std::false_type{});
+                for (j0 += L; j0 < n; j0 += L)
+                    block(j0, 0, std::true_type{});
             }
             // The receivers of the body that moved before this one: from b + 1 on.
             if (b > 0 && b + 1 < n) {
-                const V x = Ops::Set1(px), y = Ops::Set1(py), z = Ops::Set1(pz);
+                const V x = Ops::Broadcast(p, 0), y = Ops::Broadcast(p, 1);
+                const V z = Ops::Broadcast(p, 2);
                 const V gm = Ops::Set1(pgm), kq = Ops::Set1(pkq);
                 const auto hand = [&](auto begins) {
                     for (int r0 = (b + 1) / L * L; r0 < n; r0 += L)
@@ -234,23 +278,18 @@ template <typename Ops> struct RelayPass {
             }
 
             body.NewV = body.V;
-            const double fx = _mm256_cvtsd_f64(f);
-            const double fy = _mm_cvtsd_f64(
-                _mm_unpackhi_pd(_mm256_castpd256_pd128(f), _mm256_castpd256_pd128(f)));
-            const double fz = _mm_cvtsd_f64(_mm256_extractf128_pd(f, 1));
-            if (mb != 0) [[likely]]
-                AdvanceMassiveBody(body, fx, fy, fz, subDt, nature);
-            else
-                AdvanceBody(objs, n, b + 1, fx, fy, fz, subDt, nature);
-            px = body.Pos.X;
-            py = body.Pos.Y;
-            pz = body.Pos.Z;
+            if (mb != 0) [[likely]] {
+                p = Advance(body, f, subDt, nature);
+            } else {
+                AdvanceBody(objs, n, b + 1, Lane(f, 0), Lane(f, 1), Lane(f, 2), subDt, nature);
+                p = Packed(body.Pos);
+            }
             pgm = c.GM[F + b];
             pkq = c.KQ[F + b];
             // Read again in the next sub-step.
-            x1[F + b] = px;
-            y1[F + b] = py;
-            z1[F + b] = pz;
+            x1[F + b] = Lane(p, 0);
+            y1[F + b] = Lane(p, 1);
+            z1[F + b] = Lane(p, 2);
         }
         c.Now = 1 - c.Now;
     }

@@ -77,6 +77,11 @@ struct Wide {
                                _mm256_blend_pd(z, _mm256_setzero_pd(), 0x8), 0xC);
     }
 
+    // Lane l of p in every lane.
+    static V Broadcast(__m256d p, int l) {
+        return _mm512_permutexvar_pd(_mm512_set1_epi64(l), _mm512_castpd256_pd512(p));
+    }
+
     template <bool Exact, int K> static void Divide(const V (&a)[K], V b, V (&q)[K], Mask care) {
         if constexpr (Exact) {
             exact_division::Divide<K>(a, b, q, care);
@@ -113,7 +118,7 @@ struct Wide {
 
     // The sum f after the pairs of lanes first to 7, in their order: the attraction term,
     // then the Coulomb term, of each.
-    template <bool WithCoulomb>
+    template <bool WithCoulomb, bool Whole>
     __attribute__((always_inline)) static __m256d Chain(__m256d f, V gx, V gy, V gz, V ex, V ey,
                                                         V ez, int first) {
         const Pairs g = ByPair(gx, gy, gz);
@@ -122,6 +127,11 @@ struct Wide {
             f = _mm256_add_pd(f, g.P[l]);
             if constexpr (WithCoulomb) f = _mm256_add_pd(f, e.P[l]);
         };
+        if constexpr (Whole) {
+            for (int l = 0; l < Lanes; ++l)
+                add(l);
+            return f;
+        }
         switch (first) {
         case 0:
             add(0);
