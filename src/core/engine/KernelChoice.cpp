@@ -140,12 +140,23 @@ double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int 
     return best;
 }
 
+// The kernels the timing chooses between: the relay passes, which beat the passes that sum
+// each body's terms in one go at every number of bodies from ten on, and so replace them;
+// those only where the processor has no relay pass (AVX2 without FMA).
+bool Relayed(StepKernel kernel) {
+    return kernel == StepKernel::Relay || kernel == StepKernel::RelayWide ||
+           kernel == StepKernel::ExactRelay || kernel == StepKernel::ExactRelayWide;
+}
+
 KernelTiming TimeKernels() {
     KernelTiming timing;
     StepKernel timed[KernelCount];
     int count = 0;
     for (StepKernel kernel : AllKernels)
-        if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;
+        if (Relayed(kernel) && KernelAvailable(kernel)) timed[count++] = kernel;
+    if (count == 0)
+        for (StepKernel kernel : AllKernels)
+            if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;
     timing.Chosen = count > 0 ? timed[0] : StepKernel::Reference;
     if (count < 2) return timing; // nothing to choose between
 
@@ -190,9 +201,9 @@ StepKernel ChosenVectorKernel() {
 }
 
 StepKernel BestKernel(int bodies) {
-    // Measured: the reference and the vector kernels are even at about six bodies, the
-    // vector kernels well ahead from ten.
-    constexpr int VectorFrom = 6;
+    // Measured (kinemor_bench --work): the reference and the relay kernels are even at three
+    // bodies, the relay kernels ahead by a sixth at four and by half at six.
+    constexpr int VectorFrom = 4;
     return bodies >= VectorFrom ? ChosenVectorKernel() : StepKernel::Reference;
 }
 
