@@ -32,6 +32,10 @@
 // The file that includes this header selects the instruction set for all that follows it;
 // Ops is that file's vector width (see RelayKernel.cpp and RelayWideKernel.cpp).
 
+#include "core/engine/KernelArch.h"
+
+#if KINEMOR_X86_KERNELS
+
 #include "core/engine/BodyAdvance.h"
 #include "core/model/BodyRecord.h"
 #include "core/model/Environment.h"
@@ -294,3 +298,5 @@ template <typename Ops> struct RelayPass {
         c.Now = 1 - c.Now;
     }
 };
+
+#endif
