@@ -141,11 +141,14 @@ double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int 
 }
 
 // The kernels the timing chooses between: the relay passes, which beat the passes that sum
-// each body's terms in one go at every number of bodies from ten on, and so replace them;
-// those only where the processor has no relay pass (AVX2 without FMA).
-bool Relayed(StepKernel kernel) {
+// each body's terms in one go at every number of bodies measured from ten on and so replace
+// them, and the exact four-lane pass of those, which the exact relay pass on four lanes beats
+// with the Coulomb term but not without; the others only where the processor has no relay
+// pass (AVX2 without FMA).
+bool Timed(StepKernel kernel) {
     return kernel == StepKernel::Relay || kernel == StepKernel::RelayWide ||
-           kernel == StepKernel::ExactRelay || kernel == StepKernel::ExactRelayWide;
+           kernel == StepKernel::ExactRelay || kernel == StepKernel::ExactRelayWide ||
+           kernel == StepKernel::ExactVector;
 }
 
 KernelTiming TimeKernels() {
@@ -153,7 +156,7 @@ KernelTiming TimeKernels() {
     StepKernel timed[KernelCount];
     int count = 0;
     for (StepKernel kernel : AllKernels)
-        if (Relayed(kernel) && KernelAvailable(kernel)) timed[count++] = kernel;
+        if (Timed(kernel) && KernelAvailable(kernel)) timed[count++] = kernel;
     if (count == 0)
         for (StepKernel kernel : AllKernels)
             if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;

@@ -44,11 +44,11 @@ bool RelayWideKernelAvailable();
 bool ExactRelayKernelAvailable();
 bool ExactRelayWideKernelAvailable();
 
-// The fastest of the relay kernels this processor runs (of the other vector kernels where it
-// runs none of them), found once, on first use, by timing each of them on a small scene for
-// a few milliseconds: whether eight lanes beat four, or the multiply-add units the divider,
-// depends on how many divisions and multiply-adds the processor really does at once, which
-// no feature flag tells. The reference where the processor has no vector kernel.
+// The fastest of the relay kernels and the exact vector kernel this processor runs (of the
+// other vector kernels where it runs none of them), found once, on first use, by timing each of
+// them on a small scene for a few milliseconds: whether eight lanes beat four, or the multiply-add
+// units the divider, depends on how many divisions and multiply-adds the processor really does at
+// once, which no feature flag tells. The reference where the processor has no vector kernel.
 StepKernel ChosenVectorKernel();
 
 // What the timing found: the kernel kept, and the CPU nanoseconds per pair evaluation
