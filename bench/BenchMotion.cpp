@@ -212,29 +212,95 @@ double DivisionRate1() {
     return best;
 }
 
-// One row: every kernel this processor has on one scene. The division bound is the
-// time of the divisions of one pair (4, or 5 with the Coulomb term) at the best packed
-// rate measured; each vector kernel's fraction of it is bound / its time.
-void Row(int n, double k, double divisionsPerNs) {
+// The latency of one floating-point addition, in CPU ns: a single chain of dependent
+// additions, which nothing can overlap.
+volatile double Addend = 1e-300;
+
+double AdditionLatencyNs() {
+    constexpr long Adds = 20000000;
+    double best = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const double a = Addend;
+        double sum = 1;
+        Stopwatch watch;
+        for (long r = 0; r < Adds; ++r)
+            sum = sum + a;
+        const double ns = 1e9 * watch.Elapsed().Cpu / double(Adds);
+        if (attempt == 0 || ns < best) best = ns;
+        Sink = Sink + sum;
+    }
+    return best;
+}
+
+// What no kernel on one core can beat for a sub-step over n bodies, in ns: the divider's
+// time for the divisions of every pair (4, or 5 with the Coulomb term) at the best packed
+// rate measured, and the fixed order of the force sums. Each body's terms from the one with
+// the body that moved just before it to the last one are a chain of dependent additions (one
+// a term, or two with the Coulomb term) that can start only once that body has moved: n - 1
+// terms for the first body, n - b for body b after it, one chain after another.
+struct Bound {
+    double Divider = 0;
+    double Sums = 0;
+    double Ns() const { return std::fmax(Divider, Sums); }
+};
+
+Bound BoundOf(int n, bool coulomb, double divisionsPerNs, double addNs) {
+    const double pairs = double(n) * (n - 1);
+    Bound b;
+    b.Divider = pairs * (coulomb ? 5 : 4) / divisionsPerNs;
+    b.Sums = ((n - 1) + pairs / 2) * (coulomb ? 2 : 1) * addNs;
+    return b;
+}
+
+// The kernels the relay passes were built to beat.
+bool Earlier(StepKernel kernel) {
+    return kernel == StepKernel::Vector || kernel == StepKernel::Wide ||
+           kernel == StepKernel::ExactVector || kernel == StepKernel::ExactWide;
+}
+
+// One row: every kernel this processor has on one scene, with its cost per pair and per
+// body (CPU ns per body and sub-step), the fraction of the bound it reaches (bound / its
+// time), and its speed over the reference and over the fastest of the earlier kernels.
+void Row(int n, double k, double divisionsPerNs, double addNs) {
     Bench bench;
     Model& m = *bench.M;
     Spread(m, n);
     m.Nature.K = k;
     m.SubSteps = n >= 100 ? 100 : 5000;
-    const double divisions = k != 0 ? 5 : 4;
-    const double boundNs = divisions / divisionsPerNs;
-    std::printf("  %3d bodies, K %-6s (bound %.2f ns/pair):\n", n, k != 0 ? "!= 0" : "0", boundNs);
-    double referenceRate = 0;
+    const Bound bound = BoundOf(n, k != 0, divisionsPerNs, addNs);
+    std::printf("  %3d bodies, K %-6s (bound %.0f ns a sub-step: divider %.0f, sums %.0f):\n", n,
+                k != 0 ? "!= 0" : "0", bound.Ns(), bound.Divider, bound.Sums);
+    std::printf("    %-31s %8s %8s %9s %9s %9s\n", "", "ns/pair", "ns/body", "of bound", "x ref",
+                "x earlier");
+    const double pairs = double(n) * (n - 1);
+    double referenceNs = 0;
+    double earlierNs = 0; // per sub-step, the fastest earlier kernel
+    struct Timed {
+        StepKernel Kernel;
+        double Ns;   // CPU ns a sub-step
+        double Wall; // wall ns a sub-step
+    };
+    Timed timed[KernelCount];
+    int count = 0;
     for (StepKernel kernel : AllKernels) {
         if (!KernelAvailable(kernel)) continue;
         const Span rate = Rate(m, kernel);
-        if (kernel == StepKernel::Reference) referenceRate = rate.Cpu;
-        std::printf("    %-26s %8.3g pairs/s %6.2f ns/pair  %5.2fx reference  %4.2f of bound"
-                    "  [wall %8.3g]",
-                    KernelName(kernel), rate.Cpu, 1e9 / rate.Cpu, rate.Cpu / referenceRate,
-                    boundNs / (1e9 / rate.Cpu), rate.Wall);
-        if (kernel != StepKernel::Reference)
-            std::printf("  identical: %s", Agree(n, k, kernel) ? "yes" : "NO");
+        const Timed t{kernel, 1e9 * pairs / rate.Cpu, 1e9 * pairs / rate.Wall};
+        timed[count++] = t;
+        if (kernel == StepKernel::Reference) referenceNs = t.Ns;
+        if (Earlier(kernel) && (earlierNs == 0 || t.Ns < earlierNs)) earlierNs = t.Ns;
+    }
+    for (int j = 0; j < count; ++j) {
+        const Timed& t = timed[j];
+        std::printf("    %-31s %8.2f %8.1f %9.2f %9.2f", KernelName(t.Kernel), t.Ns / pairs,
+                    t.Ns / n, bound.Ns() / t.Ns, referenceNs / t.Ns);
+        if (earlierNs > 0)
+            std::printf(" %9.2f", earlierNs / t.Ns);
+        else
+            std::printf(" %9s", "");
+        std::printf("  [wall ns/pair %6.2f]", t.Wall / pairs);
+        if (t.Kernel != StepKernel::Reference)
+            std::printf("  identical: %s", Agree(n, k, t.Kernel) ? "yes" : "NO");
         std::printf("\n");
     }
 }
@@ -257,7 +323,7 @@ void Spread(Model& m, int n) {
 }
 
 void BenchMotion() {
-    std::printf("Motion: sub-step kernels (pair evaluations per CPU second, best of 4)\n");
+    std::printf("Motion: sub-step kernels (CPU time, best of 4 rounds)\n");
     for (StepKernel kernel : AllKernels)
         std::printf("  %-26s on this processor: %s\n", KernelName(kernel),
                     KernelAvailable(kernel) ? "yes" : "no");
@@ -294,7 +360,9 @@ void BenchMotion() {
             ++n;
         return n;
     }());
+    const double addNs = AdditionLatencyNs();
+    std::printf("  latency of an addition: %.3f ns of CPU time\n", addNs);
     for (double k : {0.0, 8.99e9})
-        for (int n : {2, 10, 100})
-            Row(n, k, best);
+        for (int n : {2, 10, 20, 100})
+            Row(n, k, best, addNs);
 }

@@ -47,7 +47,7 @@ void BenchSubStepCost() {
     std::printf("\ncost of a sub-step by bodies (CPU ns), against the pacing's model\n");
     std::printf("%7s %-26s %12s %12s %12s %12s\n", "bodies", "kernel", "ns/sub-step", "model",
                 "measured/model", "80 ms holds");
-    for (int n : {1, 2, 3, 5, 6, 10, 20, 50, 100}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 10, 20, 30, 50, 100}) {
         const double ns = NsPerSubStep(n);
         const double units = SubStepWork(n);
         std::printf("%7d %-26s %12.1f %12.1f %12.2f %12.0f\n", n, KernelName(BestKernel(n)), ns,

@@ -10,6 +10,7 @@
 //   --narration          only the cost of the narration of a run
 //   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
 //                        instruments window open and closed (default 10 s each)
+//   --motion             only the sub-step kernels
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
             startup = false;
         } else if (std::strcmp(argv[k], "--work") == 0) {
             BenchSubStepCost();
+            return 0;
+        } else if (std::strcmp(argv[k], "--motion") == 0) {
+            BenchMotion();
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;

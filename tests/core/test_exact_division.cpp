@@ -155,6 +155,25 @@ Pairs Random() {
 }
 
 #if KINEMOR_X86_KERNELS
+// Where the quotient's one correction comes nearest to going wrong: the first product of the
+// numerator and the reciprocal lies more than one ulp from the quotient, and the quotient near
+// a midpoint, only when the significands of the divisor and of the quotient are both near 2.
+// Divisors 1.11...1 (the divider's) to six ulps below 2, quotients up to 300 ulps below a
+// power of two.
+Pairs NearlyTwo() {
+    Pairs pairs;
+    for (int e : {-60, -3, 0, 41})
+        for (int k = 1; k <= 6; ++k) {
+            const double b = std::ldexp(2 - k * std::ldexp(1.0, -52), e);
+            for (int j = 1; j <= 300; ++j) {
+                const double below = j * std::ldexp(1.0, -52);
+                pairs.push_back({std::ldexp(4 - 2 * below, e + 7), b});
+                pairs.push_back({-std::ldexp(2 - below, e - 5), b});
+            }
+        }
+    return pairs;
+}
+
 constexpr double Plain = 1.0 / 3.0; // the other lanes: an ordinary quotient
 
 template <int Lanes> struct Width;
@@ -246,6 +265,7 @@ class ExactDivisionTest {
         NewRow("NaN") << Cases(NotANumber);
         NewRow("subnormal operands") << Cases(Subnormals);
         NewRow("random, inside the range") << Cases(Random);
+        NewRow("divisors and quotients just below a power of two") << Cases(NearlyTwo);
     }
     void matchesTheDivider() {
         FETCH(Cases, cases);

@@ -64,6 +64,20 @@ void CutOff(Model& m) {
         Put(m, {x, 1, -1}, {0, 0.5, 0}, 1e12);
 }
 
+// Pairs whose squared distance is the cut-off itself, 0.1 to the last bit, so they act: a body
+// at the centre, then bodies one root of the cut-off away along each axis, whose pulls on it
+// cancel to the bit, so that it stays put and is still at the cut-off from the bodies after it
+// when they move; then a body on the centre and two far away.
+void AtCutOff(Model& m) {
+    Reset(m);
+    m.Nature.g = 0;
+    const double edge = std::sqrt(PairCutOff); // edge × edge == PairCutOff exactly
+    const Vec3 places[] = {{0, 0, 0},     {edge, 0, 0},  {0, edge, 0}, {0, 0, edge}, {-edge, 0, 0},
+                           {0, -edge, 0}, {0, 0, -edge}, {0, 0, 0},    {40, 0, 0},   {-40, 0, 0}};
+    for (const Vec3& p : places)
+        Put(m, p, {0, 0, 0}, 1e9);
+}
+
 // A Coulomb term that counts, with like and unlike charges.
 void Charged(Model& m) {
     Reset(m);
@@ -93,6 +107,15 @@ void NegativeZeroK(Model& m) {
 void MassZero(Model& m) {
     Cloud(m, 7);
     m.Scene.Objs(2).Mass = 0;
+}
+
+// The bodies without mass first and last, and one beside each: the kernels that hand each
+// body's new place on to the next take the test particle's way there.
+void MasslessEnds(Model& m) {
+    Cloud(m, 11);
+    m.Nature.K = 8.99e9;
+    for (int k : {1, 2, 10, 11})
+        m.Scene.Objs(k).Mass = 0;
 }
 
 void Overflowing(Model& m) {
@@ -179,7 +202,8 @@ bool Agree(Model& a, Model& b, const std::string& where) {
 // after every tick that they agree.
 class Race {
   public:
-    explicit Race(Build build) : kernels_(FastKernels()), fast_(kernels_.size()) {
+    template <typename Setup>
+    explicit Race(Setup build) : kernels_(FastKernels()), fast_(kernels_.size()) {
         for (TestModel* t : All())
             build(**t);
     }
@@ -291,11 +315,13 @@ class FastStepTest {
         NewRow("negative sub-steps") << Build(CloudOf<9>) << -5 << 2 << true;
         NewRow("one sub-step") << Build(CloudOf<9>) << 1 << 20 << true;
         NewRow("pairs at the cut-off") << Build(CutOff) << 10 << 20 << true;
+        NewRow("pairs exactly at the cut-off") << Build(AtCutOff) << 1 << 1 << true;
         NewRow("K not 0, charges") << Build(Charged) << 10 << 20 << false;
         NewRow("K 0, infinite charge") << Build(InfiniteCharge) << 10 << 5 << false;
         NewRow("K 0, NaN charge") << Build(NaNCharge) << 10 << 5 << false;
         NewRow("K -0") << Build(NegativeZeroK) << 10 << 20 << true;
         NewRow("mass 0") << Build(MassZero) << 10 << 5 << true;
+        NewRow("mass 0, first and last bodies") << Build(MasslessEnds) << 10 << 5 << false;
         NewRow("overflowing values") << Build(Overflowing) << 10 << 5 << true;
         NewRow("position NaN") << Build(NaNPosition) << 10 << 5 << true;
         NewRow("signed zeros") << Build(SignedZeros) << 10 << 5 << true;
@@ -314,6 +340,27 @@ class FastStepTest {
             m.Tempo.Rate = 3;
         });
         VERIFY(race.Ticks(ticks, "backward"));
+    }
+
+    // Every number of bodies up to the most a scene holds: each splits into blocks of lanes
+    // its own way, a partial block at either end or none.
+    void agreesAtEveryCount_data() {
+        AddColumn<double>("k");
+        NewRow("K 0") << 0.0;
+        NewRow("K not 0") << 8.99e9;
+    }
+    void agreesAtEveryCount() {
+        FETCH(double, k);
+        for (int n = 1; n <= MaxBodies; ++n) {
+            Race race([n](Model& m) { Cloud(m, n); });
+            race.Each([k](Model& m) {
+                m.Nature.K = k;
+                m.SubSteps = 3;
+            });
+            const bool same = race.Ticks(2, (std::to_string(n) + " bodies").c_str());
+            VERIFY2(same, std::to_string(n) + " bodies");
+            if (!same) return;
+        }
     }
 
     // The six built-in experiments as the menu builds them, 1,000 ticks forward and
@@ -373,5 +420,6 @@ class FastStepTest {
 };
 
 CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(missingKernelFallsBack),
-               DATA_TEST(agreesWithReference), DATA_TEST(agreesOnExperiments),
+               DATA_TEST(agreesWithReference), DATA_TEST(agreesAtEveryCount),
+               DATA_TEST(agreesOnExperiments),
                DATA_TEST(zeroForceKeepsItsSign))

@@ -7,7 +7,8 @@
 // The end of one body's sub-step, shared by every sub-step kernel so that they cannot drift
 // apart: from the acceleration, the velocity, the position and the speed. NewV must already
 // hold V.
-inline void Accelerate(TObj& body, double ax, double ay, double az, double subDt) {
+__attribute__((always_inline)) inline void Accelerate(TObj& body, double ax, double ay, double az,
+                                                      double subDt) {
     body.NewV.X = body.NewV.X + ax * subDt;
     body.NewV.Y = body.NewV.Y + ay * subDt;
     body.NewV.Z = body.NewV.Z + az * subDt;
@@ -46,21 +47,30 @@ inline Vec3 TestParticleAcceleration(const TObj* objs, int n, int i, const TNatu
     return a;
 }
 
-// Body i's sub-step once its pair forces are summed into F: free fall, acceleration, then
-// the motion. A body without mass takes the test particle's acceleration instead.
-inline void AdvanceBody(TObj* objs, int n, int i, double fx, double fy, double fz, double subDt,
-                        const TNature& nature) {
-    TObj& body = objs[i];
+// The sub-step of a body with mass once its pair forces are summed into F: free fall,
+// acceleration, then the motion. Always inlined: in a kernel that runs along the chain from
+// one body's advance to the next, a call would be part of that chain.
+__attribute__((always_inline)) inline void AdvanceMassiveBody(TObj& body, double fx, double fy,
+                                                              double fz, double subDt,
+                                                              const TNature& nature) {
     const double mi = body.Mass;
-    if (mi == 0) {
-        const Vec3 a = TestParticleAcceleration(objs, n, i, nature);
-        Accelerate(body, a.X, a.Y, a.Z, subDt);
-        return;
-    }
     fz = fz - mi * nature.g;
 
     const double ax = fx / mi;
     const double ay = fy / mi;
     const double az = fz / mi;
     Accelerate(body, ax, ay, az, subDt);
+}
+
+// Body i's sub-step once its pair forces are summed into F. A body without mass takes the
+// test particle's acceleration instead.
+inline void AdvanceBody(TObj* objs, int n, int i, double fx, double fy, double fz, double subDt,
+                        const TNature& nature) {
+    TObj& body = objs[i];
+    if (body.Mass == 0) {
+        const Vec3 a = TestParticleAcceleration(objs, n, i, nature);
+        Accelerate(body, a.X, a.Y, a.Z, subDt);
+        return;
+    }
+    AdvanceMassiveBody(body, fx, fy, fz, subDt, nature);
 }

@@ -35,12 +35,22 @@
 //    RN(y + y·e) = RN(1/b). So y is the reciprocal rounded to nearest, within half an ulp.
 //    (For the all-ones significand 1/b lies just above a midpoint and the step can land
 //    on it and round to even the wrong way; such a divisor takes the divider.)
-// 4. Per numerator, q0 = RN(a·y) is within 1.5 ulp of a/b. One correction
-//    q1 = RN(q0 + y·RN(a - b·q0)) brings it within half an ulp plus about 6u² relative,
-//    so within one ulp, whether or not that remainder was exact.
-// 5. Markstein's quotient theorem: if y is within half an ulp of 1/b and q1 within one ulp
-//    of a/b, then the remainder r = a - b·q1 is a double, the fused multiply-add gives it
-//    exactly, and RN(q1 + r·y) = RN(a/b).
+// 4. Per numerator, q0 = RN(a·y), then one correction q1 = RN(q0 + y·RN(a - b·q0)), which
+//    is RN(a/b). Scale b to [1, 2) and the quotient x = a/b to X·2^e, X in [1, 2), whose ulp
+//    is 2^(e-52). Then |b·y - 1| <= b·2^-54, so |a·y - x| = |x|·|b·y - 1| <= X·b/4 ulp < 1 ulp.
+//    - Where q0 is one of the two doubles around x, it is within one ulp of a/b, and
+//      Markstein's quotient theorem (y within half an ulp of 1/b, q0 within one ulp of a/b)
+//      makes the remainder a - b·q0 a double, exact in the fused multiply-add, and the
+//      correction RN(a/b).
+//    - Otherwise q0 is the next double beyond one of them, |q0 - x| < 1.5 ulp, and x lies
+//      less than X·b/4 - 1/2 ulp from the double q0 passed: at least 1 - X·b/4 ulp from the
+//      midpoint between the two around it, and at least 1/2 ulp from every other one. The
+//      correction's exact value is x + (q0 - x)(1 - b·y) - y·e, e the remainder's rounding
+//      error (at most 2^-53 of |b·(q0 - x)| < 3 ulp): less than 2^-51 ulp from x. So it rounds
+//      to RN(x) unless 1 - X·b/4 < 2^-51, that is X·b > 4 - 2^-49, which needs a divisor's
+//      significand above 2 - 2^-50: 1.11...1, which takes the divider, or 1.11...10 or
+//      1.11...101. The division test goes through quotients just below a power of two over
+//      those divisors; a second correction would change no bit.
 // The theorems hold for operands in [1, 2); scaling a and b by powers of two changes
 // nothing as long as no quantity leaves the normal range, which the ranges below ensure:
 // divisors in [2^-100, 2^100] (then 1/b, the Newton products, and for four lanes b in
@@ -99,11 +109,8 @@ __attribute__((target("avx512f"))) inline __mmask8 NumeratorOutside(__m512d a) {
 }
 
 __attribute__((target("avx512f"))) inline __m512d Quotient(__m512d a, const Divisor8& d) {
-    __m512d q = _mm512_mul_pd(a, d.Y);
-#pragma GCC unroll 4
-    for (int step = 0; step < 2; ++step)
-        q = _mm512_fnmadd_pd(_mm512_fmsub_pd(d.B, q, a), d.Y, q);
-    return q;
+    const __m512d q = _mm512_mul_pd(a, d.Y);
+    return _mm512_fnmadd_pd(_mm512_fmsub_pd(d.B, q, a), d.Y, q);
 }
 
 // q[k] = a[k] / b, lane by lane, in the lanes of care.
@@ -158,11 +165,8 @@ __attribute__((target("avx2,fma"))) inline __m256i NumeratorOutside(__m256d a) {
 }
 
 __attribute__((target("avx2,fma"))) inline __m256d Quotient(__m256d a, const Divisor4& d) {
-    __m256d q = _mm256_mul_pd(a, d.Y);
-#pragma GCC unroll 4
-    for (int step = 0; step < 2; ++step)
-        q = _mm256_fnmadd_pd(_mm256_fmsub_pd(d.B, q, a), d.Y, q);
-    return q;
+    const __m256d q = _mm256_mul_pd(a, d.Y);
+    return _mm256_fnmadd_pd(_mm256_fmsub_pd(d.B, q, a), d.Y, q);
 }
 
 // q[k] = a[k] / b, lane by lane, in the lanes whose care bit (of four) is set.

@@ -19,6 +19,14 @@ const char* KernelName(StepKernel kernel) {
         return "exact vector (FMA, 4 lanes)";
     case StepKernel::ExactWide:
         return "exact wide (AVX-512F, 8 lanes)";
+    case StepKernel::Relay:
+        return "relay (AVX2, 4 lanes)";
+    case StepKernel::RelayWide:
+        return "relay wide (AVX-512F, 8 lanes)";
+    case StepKernel::ExactRelay:
+        return "exact relay (FMA, 4 lanes)";
+    case StepKernel::ExactRelayWide:
+        return "exact relay wide (AVX-512F)";
     }
     return "?";
 }
@@ -35,6 +43,14 @@ bool KernelAvailable(StepKernel kernel) {
         return ExactVectorKernelAvailable();
     case StepKernel::ExactWide:
         return ExactWideKernelAvailable();
+    case StepKernel::Relay:
+        return RelayKernelAvailable();
+    case StepKernel::RelayWide:
+        return RelayWideKernelAvailable();
+    case StepKernel::ExactRelay:
+        return ExactRelayKernelAvailable();
+    case StepKernel::ExactRelayWide:
+        return ExactRelayWideKernelAvailable();
     }
     return false;
 }
@@ -75,6 +91,14 @@ Passes PassesOf([[maybe_unused]] StepKernel kernel) {
         return ExactVectorPasses;
     case StepKernel::ExactWide:
         return ExactWidePasses;
+    case StepKernel::Relay:
+        return RelayPasses;
+    case StepKernel::RelayWide:
+        return RelayWidePasses;
+    case StepKernel::ExactRelay:
+        return ExactRelayPasses;
+    case StepKernel::ExactRelayWide:
+        return ExactRelayWidePasses;
     }
 #endif
     return nullptr;
@@ -136,12 +160,26 @@ double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int 
     return best;
 }
 
+// The kernels the timing chooses between: the relay passes, which beat the passes that sum
+// each body's terms in one go at every number of bodies measured from ten on and so replace
+// them, and the exact four-lane pass of those, which the exact relay pass on four lanes beats
+// with the Coulomb term but not without; the others only where the processor has no relay
+// pass (AVX2 without FMA).
+bool Timed(StepKernel kernel) {
+    return kernel == StepKernel::Relay || kernel == StepKernel::RelayWide ||
+           kernel == StepKernel::ExactRelay || kernel == StepKernel::ExactRelayWide ||
+           kernel == StepKernel::ExactVector;
+}
+
 KernelTiming TimeKernels() {
     KernelTiming timing;
     StepKernel timed[KernelCount];
     int count = 0;
     for (StepKernel kernel : AllKernels)
-        if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;
+        if (Timed(kernel) && KernelAvailable(kernel)) timed[count++] = kernel;
+    if (count == 0)
+        for (StepKernel kernel : AllKernels)
+            if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;
     timing.Chosen = count > 0 ? timed[0] : StepKernel::Reference;
     if (count < 2) return timing; // nothing to choose between
 

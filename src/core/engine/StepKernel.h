@@ -16,12 +16,20 @@ enum class StepKernel {
     // divider (ExactDivision.h), bit for bit the divider's.
     ExactVector, // four lanes (AVX2 and FMA)
     ExactWide,   // eight lanes (AVX-512F)
+    // The relay: each body's terms with the others split along the chain from one body's
+    // advance to the next one's (RelayPass.h), so that little more than that chain is left
+    // on the way; by the divider or, Exact, by the multiply-add units.
+    Relay,          // four lanes (AVX2 and FMA)
+    RelayWide,      // eight lanes (AVX-512F)
+    ExactRelay,     // four lanes (AVX2 and FMA)
+    ExactRelayWide, // eight lanes (AVX-512F)
 };
 
 // Every kernel, in the order the benchmark and the tests list them.
-inline constexpr StepKernel AllKernels[] = {StepKernel::Reference, StepKernel::Vector,
-                                            StepKernel::Wide, StepKernel::ExactVector,
-                                            StepKernel::ExactWide};
+inline constexpr StepKernel AllKernels[] = {
+    StepKernel::Reference,   StepKernel::Vector,     StepKernel::Wide,
+    StepKernel::ExactVector, StepKernel::ExactWide,  StepKernel::Relay,
+    StepKernel::RelayWide,   StepKernel::ExactRelay, StepKernel::ExactRelayWide};
 inline constexpr int KernelCount = sizeof(AllKernels) / sizeof(AllKernels[0]);
 
 // "reference", "vector" (AVX2), "wide" (AVX-512F), "exact vector", "exact wide".
@@ -33,12 +41,16 @@ bool VectorKernelAvailable();
 bool WideKernelAvailable();
 bool ExactVectorKernelAvailable();
 bool ExactWideKernelAvailable();
+bool RelayKernelAvailable();
+bool RelayWideKernelAvailable();
+bool ExactRelayKernelAvailable();
+bool ExactRelayWideKernelAvailable();
 
-// The fastest of the vector kernels this processor runs, found once, on first use, by
-// timing each of them on a small scene for a few milliseconds: whether eight lanes beat
-// four, or the multiply-add units the divider, depends on how many divisions and
-// multiply-adds the processor really does at once, which no feature flag tells. The
-// reference where the processor has none.
+// The fastest of the relay kernels and the exact vector kernel this processor runs (of the
+// other vector kernels where it runs none of them), found once, on first use, by timing each of
+// them on a small scene for a few milliseconds: whether eight lanes beat four, or the multiply-add
+// units the divider, depends on how many divisions and multiply-adds the processor really does at
+// once, which no feature flag tells. The reference where the processor has no vector kernel.
 StepKernel ChosenVectorKernel();
 
 // What the timing found: the kernel kept, and the CPU nanoseconds per pair evaluation
@@ -54,9 +66,10 @@ const KernelTiming& VectorKernelTiming();
 // sub-step is one short chain of dependent operations, which the scalar reference
 // runs at least as fast.
 StepKernel BestKernel(int bodies);
-// The fewest bodies for which BestKernel gives the vector kernel. Measured: the reference and
-// the vector kernels are even at about six bodies, the vector kernels well ahead from ten.
-inline constexpr int VectorKernelFrom = 6;
+// The fewest bodies for which BestKernel gives the vector kernel. Measured (kinemor_bench
+// --work): the reference and the relay kernels are even at three bodies, the relay kernels
+// ahead by a sixth at four and by half at six.
+inline constexpr int VectorKernelFrom = 4;
 
 // One tick's integration over the working scene, then the projection of every body, by the
 // fastest kernel for the scene.
@@ -84,6 +97,10 @@ void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int st
 void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 void ExactWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void RelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void RelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+void ExactRelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
 #endif
 
 // Whether the Coulomb term adds nothing, bit for bit, to any force sum of the scene,

@@ -20,21 +20,21 @@ constexpr double Keep = 0.75;
 // The work of one sub-step, modelled from its cost measured by kinemor_bench --work (CPU ns
 // on an x86-64 with AVX-512F; the rescale uses only the ratios between body counts):
 //     one body                                11
-//     the reference kernel, 2 to 5 bodies     24 n + 1.8 n (n - 1)
-//     a vector kernel, 6 bodies and more      32 n + 0.77 n (n - 1)
-//     the reference, 6 bodies and more        15 n + 5.03 n (n - 1)
+//     the reference kernel, 2 and 3 bodies    24 n + 1.8 n (n - 1)
+//     a relay kernel, 4 bodies and more       23 n + 0.61 n (n - 1)
+//     the reference, 4 bodies and more        15 n + 5.03 n (n - 1)
 // (the last where the build or the processor has no vector kernel: its pair terms no longer
 // overlap one body's with the next's as they do among a few bodies). n (n - 1) counts the
 // ordered pairs, one attraction term each; the n term is each body's advance of velocity and
-// place and the start of its pass over the others, which a lone body does not make. Within
-// 12 % of the measured cost from 1 to 100 bodies. The fixed cost of a
+// place and the start of its pass over the others, which a lone body does not make. Measured
+// over model lies between 0.98 and 1.15 from 1 to 100 bodies. The fixed cost of a
 // tick (the drawing, the panel) is left out: it is folded into the measured cost per unit,
 // which it only raises, so the rescaled count errs low.
 constexpr double LoneBodyNs = 11;
 constexpr double ReferenceBodyNs = 24;
 constexpr double ReferencePairNs = 1.8;
-constexpr double VectorBodyNs = 32;
-constexpr double VectorPairNs = 0.77;
+constexpr double VectorBodyNs = 23;
+constexpr double VectorPairNs = 0.61;
 constexpr double ManyReferenceBodyNs = 15;
 constexpr double ManyReferencePairNs = 5.03;
 
