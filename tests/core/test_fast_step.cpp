@@ -421,5 +421,4 @@ class FastStepTest {
 
 CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(missingKernelFallsBack),
                DATA_TEST(agreesWithReference), DATA_TEST(agreesAtEveryCount),
-               DATA_TEST(agreesOnExperiments),
-               DATA_TEST(zeroForceKeepsItsSign))
+               DATA_TEST(agreesOnExperiments), DATA_TEST(zeroForceKeepsItsSign))
