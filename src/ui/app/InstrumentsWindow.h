@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <vector>
 
@@ -18,7 +19,9 @@ class TFormInstruments : public QWidget {
   public:
     TFormInstruments(QWidget* mainWindow, Model& model);
 
-    // Shows the window, or raises it when it is open, and refreshes it.
+    // Shows the window, or raises it when it is open, and refreshes it. The first time in a run
+    // it opens beside the main window, or where it hides the least of the drawing surface;
+    // after that where the user left it.
     void ShowAndRaise();
     // Reads the figures anew and adds a point to the graph.
     void Refresh();
@@ -68,6 +71,8 @@ class TFormInstruments : public QWidget {
     QString Text(Shown figure) const;
 
   private:
+    void Place();
+
     // One shown figure: its caption as a screen reader says it, and its label.
     struct Figure {
         QString Caption;
@@ -82,4 +87,6 @@ class TFormInstruments : public QWidget {
     EnergyGraph* graph_ = nullptr;
     QTimer* idle_ = nullptr;
     bool refreshed_ = false;
+    QPoint left_;
+    bool placed_ = false;
 };
