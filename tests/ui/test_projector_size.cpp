@@ -205,6 +205,23 @@ class ProjectorSizeTest : public QObject {
         QVERIFY(!window.intersects(surface));
     }
 
+    // Within a run the window comes back where the user left it, the first place forgotten.
+    void instrumentsReopenWhereLeft() {
+        StartedProgram program;
+        QVERIFY(program.ShowActive());
+        QAction* open = program.main->findChild<QAction*>(QStringLiteral("N30"));
+        TFormInstruments& instruments = program.windows->Instruments();
+        open->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&instruments));
+        const QPoint left = instruments.pos() + QPoint(37, 23);
+        instruments.move(left);
+        instruments.close();
+        QVERIFY(!instruments.isVisible());
+        open->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&instruments));
+        QCOMPARE(instruments.pos(), left);
+    }
+
     // At the projector size on a projector's screens the main window and the whole window of
     // "Приборы", graph included, lie on the screen, at 1.5 times the normal size or more.
     void windowsFitTheScreen_data() {
