@@ -26,9 +26,13 @@ void Nudge(Model& m, int frame) {
 }
 
 // CPU ms of one frame: the tick's drawing (sprites, paths, panel) and the surface's repaint,
-// where the arrows are painted; the mean over half a second, best of three.
-double FrameMs(TMain& main, Model& m) {
+// where the arrows are painted; the mean over half a second, best of three. At a scale above 1
+// the surface is painted as a window at that scale paints it, into a picture of as many more
+// pixels; with instruments, their window's refresh of the tick as well.
+double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instruments = nullptr) {
     auto* view = main.findChild<SurfaceView*>(QStringLiteral("Image1"));
+    QImage scaled(view->size() * scale, QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(scale);
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         int frames = 0;
@@ -37,7 +41,14 @@ double FrameMs(TMain& main, Model& m) {
         do {
             Nudge(m, frames);
             main.Drawing().DrawTickScene();
-            view->repaint();
+            if (instruments) {
+                m.Nature.Time += 0.08;
+                instruments->RefreshIfShown();
+            }
+            if (scale == 1)
+                view->repaint();
+            else
+                view->render(&scaled);
             ++frames;
             spent = watch.Elapsed();
         } while (spent.Cpu < 0.5);
@@ -71,10 +82,17 @@ void BenchInstruments() {
     std::printf("  tick's drawing + repaint, paths and arrows off: %7.3f ms\n", off);
     std::printf("  tick's drawing + repaint, paths and arrows on:  %7.3f ms  (+%.3f ms)\n", on,
                 on - off);
+    std::printf("  the same at the projector size (1.5):           %7.3f ms\n",
+                FrameMs(main, m, 1.5));
 
     TFormInstruments& instruments = windows.Instruments();
     instruments.ShowAndRaise();
     QApplication::processEvents();
+    // The classroom's case: everything on, the surface painted at the projector size.
+    const double projector = FrameMs(main, m, 1.5, &instruments);
+    std::printf("  tick's drawing + repaint at the projector size (1.5), paths, arrows and the "
+                "instruments' refresh on: %7.3f ms\n",
+                projector);
     double refresh = 1e9;
     double repaint = 1e9;
     for (int run = 0; run < 3; ++run) {

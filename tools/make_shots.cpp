@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -40,10 +41,12 @@
 #include "core/model/RandomSource.h"
 #include "ui/app/AboutWindow.h"
 #include "ui/app/ClipPlayer.h"
+#include "ui/app/InstrumentsPlacement.h"
 #include "ui/app/InstrumentsWindow.h"
 #include "ui/app/KinemorApplication.h"
 #include "ui/app/MainWindow.h"
 #include "ui/app/ProgramWindows.h"
+#include "ui/app/StartOptions.h"
 #include "ui/app/StartupNotice.h"
 #include "ui/panel/VectorEditor.h"
 
@@ -137,6 +140,51 @@ QImage OnScreen(QWidget& under, const std::vector<std::pair<QWidget*, bool>>& ov
         else
             p.drawImage(at + QPoint(1, TitleHeight), window->grab().toImage());
     }
+    return picture;
+}
+
+// A window drawn at a scale, as the program at that scale shows it, with its title bar.
+QImage FramedAtScale(QWidget& window, double scale) {
+    QImage client(window.size() * scale, QImage::Format_RGB32);
+    client.setDevicePixelRatio(scale);
+    window.render(&client);
+    client.setDevicePixelRatio(1);
+    const int title = static_cast<int>(TitleHeight * scale);
+    QImage framed(client.width() + 2, client.height() + title + 1, QImage::Format_RGB32);
+    framed.fill(QColor(0x3c, 0x5a, 0x82));
+    QPainter p(&framed);
+    p.drawImage(1, title, client);
+    QFont font = window.font();
+    font.setPixelSize(static_cast<int>(12 * scale));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, framed.width() - 16, title), Qt::AlignLeft | Qt::AlignVCenter,
+               window.windowTitle());
+    return framed;
+}
+
+// A projector's screen of the given size with the program at a scale: the main window near the
+// top left, "Приборы" where the program places it (PlaceInstruments), a panel at the bottom.
+QImage ProjectorScreen(QWidget& main, QWidget& instruments, QSize screen, double scale) {
+    QImage picture(screen, QImage::Format_RGB32);
+    picture.fill(QColor(0x2e, 0x34, 0x36));
+    QPainter p(&picture);
+    p.fillRect(
+        QRect(0, screen.height() - DesktopPanelAllowance, screen.width(), DesktopPanelAllowance),
+        QColor(0x20, 0x20, 0x20));
+    const QImage mainPicture = FramedAtScale(main, scale);
+    const QPoint mainAt(8, 4);
+    p.drawImage(mainAt, mainPicture);
+    const QRect room = RoomOnScreen(QRect(QPoint(), screen), QRect(QPoint(), screen));
+    const QWidget* image = Find<QWidget>(main, "Image1");
+    const QPoint surfaceAt = mainAt + QPoint(1, static_cast<int>(TitleHeight * scale)) +
+                             image->mapTo(&main, QPoint()) * scale;
+    const QImage instrumentsPicture = FramedAtScale(instruments, scale);
+    const QPoint at =
+        PlaceInstruments(room, QRect(mainAt, mainPicture.size()),
+                         QRect(surfaceAt, image->size() * scale), instrumentsPicture.size());
+    p.drawImage(at, instrumentsPicture);
     return picture;
 }
 
@@ -293,8 +341,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KinemorApplication app(argc, argv);
     UseProgramFont(app);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kinemor_shots <folder for the PNG files>\n");
+    // --lesson renews the pictures up to the lesson's only, the long runs after it left out.
+    const bool lessonOnly = argc == 3 && std::strcmp(argv[2], "--lesson") == 0;
+    if (argc != 2 && !lessonOnly) {
+        std::fprintf(stderr, "usage: kinemor_shots <folder for the PNG files> [--lesson]\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -414,10 +464,20 @@ int main(int argc, char** argv) {
     Type(main, "Editt1", QStringLiteral("9,8"));
     Choose(main, 1);
     Find<QAbstractButton>(main, "ToolButton6")->click();
+    Find<QAction>(main, "N27")->setChecked(true);
+    Find<QAction>(main, "N30")->trigger();
     shots.Save(Framed(main), "lesson-ready.png");
     Run(main, 40);
     Find<QAbstractButton>(main, "Pause")->click();
+    Wait(20);
     shots.Save(Framed(main), "lesson-paused.png");
+    shots.Save(Framed(w.Instruments()), "lesson-instruments.png");
+    // The same moment on a 1024 x 768 projector at the projector size.
+    shots.Save(ProjectorScreen(main, w.Instruments(), QSize(1024, 768), 1.5), "projector.png");
+    Find<QAbstractButton>(main, "Stop")->click();
+    w.Instruments().close();
+    Find<QAction>(main, "N27")->setChecked(false);
+    if (lessonOnly) return shots.Ok() && errors == 0 ? 0 : 1;
 
     // The error box: a text pasted into the charge field that is not a number.
     main.activateWindow();

@@ -169,6 +169,53 @@ double LessonAlong(Run& r) {
     return r.Body(1).Pos.Y;
 }
 
+// The lesson's energies as "Приборы" reads them: m·v²/2 and m·g·Z of the one body, 10 kg.
+void LessonStart(Run& r) {
+    r.m().Nature.g = 9.8;
+    TObj& ball = r.m().Scene.Objs(1);
+    ball.Pos = Vec3{0, -100, 100};
+    ball.V = Vec3{0, 25, 0};
+}
+double Kinetic(const TObj& b) {
+    return b.Mass * (b.V.X * b.V.X + b.V.Y * b.V.Y + b.V.Z * b.V.Z) / 2;
+}
+double LessonStartKinetic(Run& r) {
+    LessonStart(r);
+    return Kinetic(r.Body(1));
+}
+double LessonStartPotential(Run& r) {
+    LessonStart(r);
+    return r.Body(1).Mass * r.m().Nature.g * r.Body(1).Pos.Z;
+}
+double LessonKinetic(Run& r) {
+    LessonStart(r);
+    for (int tick = 0; tick < 40; ++tick)
+        r.Tick();
+    return Kinetic(r.Body(1));
+}
+double LessonHeightAsShown(Run& r) {
+    LessonKinetic(r);
+    return r.Body(1).Pos.Z;
+}
+double LessonPotential(Run& r) {
+    LessonKinetic(r);
+    return r.Body(1).Mass * r.m().Nature.g * r.Body(1).Pos.Z;
+}
+double LessonTotal(Run& r) {
+    return LessonKinetic(r) + r.Body(1).Mass * r.m().Nature.g * r.Body(1).Pos.Z;
+}
+// The first tick at which the body is at or below the floor, and where along Y from the throw.
+double LessonLandingTime(Run& r) {
+    LessonStart(r);
+    for (int tick = 0; tick < 200 && r.Body(1).Pos.Z > 0; ++tick)
+        r.Tick();
+    return r.Time();
+}
+double LessonLandingAlong(Run& r) {
+    LessonLandingTime(r);
+    return r.Body(1).Pos.Y;
+}
+
 } // namespace
 
 class GuideFiguresTest {
@@ -208,6 +255,26 @@ class GuideFiguresTest {
         // The lesson: Z after 3.2 s is 49.8 m, Y is −20 m.
         NewRow("lesson height") << 3 << 100 << &LessonHeight << 49.78 << 49.83;
         NewRow("lesson along Y") << 3 << 100 << &LessonAlong << -20.001 << -19.999;
+        // "about 49.8 m, from 49.80 to 49.83 on different computers" (the formula: 49.824).
+        NewRow("lesson height as shown, 100")
+            << 3 << 100 << &LessonHeightAsShown << 49.795 << 49.835;
+        NewRow("lesson height as shown, 10000")
+            << 3 << 10000 << &LessonHeightAsShown << 49.795 << 49.835;
+        // "Kinetic 3125 J and potential 9800 J at the start; about 8040 J and 4880 J at 3.2 s,
+        // the total still about 12 925 J".
+        NewRow("lesson kinetic at the start")
+            << 3 << 100 << &LessonStartKinetic << 3124.99 << 3125.01;
+        NewRow("lesson potential at the start")
+            << 3 << 100 << &LessonStartPotential << 9799.99 << 9800.01;
+        NewRow("lesson kinetic at 3.2 s") << 3 << 100 << &LessonKinetic << 8035.0 << 8045.0;
+        NewRow("lesson kinetic at 3.2 s, 10000")
+            << 3 << 10000 << &LessonKinetic << 8035.0 << 8045.0;
+        NewRow("lesson potential at 3.2 s") << 3 << 100 << &LessonPotential << 4880.0 << 4885.0;
+        NewRow("lesson total at 3.2 s") << 3 << 100 << &LessonTotal << 12920.0 << 12930.0;
+        NewRow("lesson total at 3.2 s, 10000") << 3 << 10000 << &LessonTotal << 12920.0 << 12930.0;
+        // "The body reaches the floor after about 4.5 s, 113 m to the right".
+        NewRow("lesson lands") << 3 << 100 << &LessonLandingTime << 4.47 << 4.57;
+        NewRow("lesson landing place") << 3 << 100 << &LessonLandingAlong << 12.0 << 14.5;
     }
     void figures() {
         FETCH(int, slot);

@@ -22,11 +22,12 @@
 #include "core/text/AxisTicks.h"
 #include "core/text/FigureText.h"
 #include "core/text/NumberText.h"
-#include "support/StartedProgram.h"
+#include "support/DrivenProgram.h"
 #include "ui/app/EnergyGraph.h"
 #include "ui/app/InstrumentsWindow.h"
 #include "ui/app/SurfaceView.h"
 #include "ui/display/Surface.h"
+#include "ui/display/Trails.h"
 #include "ui/display/VelocityArrows.h"
 
 namespace {
@@ -45,29 +46,8 @@ QByteArray Hash(const QImage& image) {
         .toHex();
 }
 
-QImage CleanGrid() {
-    QImage grid = MakeSurface(SurfaceWidth, SurfaceHeight);
-    DrawGrid(grid);
-    return grid;
-}
-
-// The program with an experiment loaded and its run driven tick by tick.
-struct Program : StartedProgram {
-    QAction* Item(const char* name) { return main->findChild<QAction*>(QLatin1String(name)); }
-    void Load(const char* experimentItem) { Item(experimentItem)->trigger(); }
-    void Play() {
-        Find("Play_")->click();
-        PlayTimer()->stop();
-    }
-    // Ticks as the timer would give them, with the timer itself kept off.
-    void Run(int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            main->Play_On_TimerTimer();
-            PlayTimer()->stop();
-        }
-    }
-    QImage& Surface() { return main->Surface(); }
-    QImage Shown() { return main->findChild<SurfaceView*>("Image1")->grab().toImage(); }
+// The program with an experiment loaded, its run driven tick by tick, and its instruments.
+struct Program : DrivenProgram {
     // What the screen holds of the surface: only what was repainted since, unlike Shown, which
     // paints the view afresh.
     QImage OnScreen() {
@@ -81,13 +61,6 @@ struct Program : StartedProgram {
     TFormInstruments& Instruments() { return windows->Instruments(); }
     QString Figure(const char* name) {
         return Instruments().findChild<QLabel*>(QLatin1String(name))->text();
-    }
-    // The surface without its sprites: the grid and whatever lies under the sprites.
-    QImage Underneath() {
-        main->EraseSprites();
-        QImage under = Surface().copy();
-        main->DrawScene();
-        return under;
     }
 };
 
@@ -222,7 +195,9 @@ class InstrumentsTest : public QObject {
                 for (size_t i = 1; i < centres.size(); ++i)
                     nearest =
                         std::min(nearest, Distance(QPointF(x, y), centres[i - 1], centres[i]));
-                QVERIFY2(nearest <= 0.75,
+                // The path's square brush reaches PathWidth - 1 pixels right of and below
+                // the line.
+                QVERIFY2(nearest <= 0.75 + (PathWidth - 1) * std::sqrt(2.0),
                          qPrintable(QStringLiteral("(%1, %2) is %3 px off the path")
                                         .arg(x)
                                         .arg(y)
@@ -289,7 +264,9 @@ class InstrumentsTest : public QObject {
         const QImage grid = CleanGrid();
         for (int y = 0; y < under.height(); ++y)
             for (int x = 0; x < under.width(); ++x)
-                if (under.pixel(x, y) != grid.pixel(x, y)) QCOMPARE(x, origin->X);
+                if (under.pixel(x, y) != grid.pixel(x, y))
+                    // The path is PathWidth pixels wide from the centre's column rightwards.
+                    QVERIFY(x >= origin->X && x < origin->X + PathWidth);
     }
 
     // Below the floor a body shows the grid over its sprite, not its own path: the vertical
@@ -419,24 +396,32 @@ class InstrumentsTest : public QObject {
     }
 
     // A body the motion cannot follow gets no path and no arrow; the sums name what they are.
+    // A finite velocity, however large, still has its arrow, cut at the surface's edge.
     void badBodies_data() {
         QTest::addColumn<double>("mass");
         QTest::addColumn<Vec3>("pos");
         QTest::addColumn<Vec3>("v");
         QTest::addColumn<QString>("kinetic");
-        QTest::newRow("mass 0") << 0.0 << Vec3{0, 0, 50} << Vec3{0, 20, 0} << "0";
-        QTest::newRow("NaN velocity") << 10.0 << Vec3{0, 0, 50} << Vec3{NaN, 0, 0} << "NAN";
-        QTest::newRow("infinite velocity") << 10.0 << Vec3{0, 0, 50} << Vec3{0, Inf, 0} << "INF";
+        QTest::addColumn<bool>("arrow");
+        QTest::newRow("negative mass") << -1.0 << Vec3{0, 0, 50} << Vec3{0, 20, 0}
+                                       << QString::fromStdString(FormatFigure(-200)) << false;
+        QTest::newRow("NaN velocity")
+            << 10.0 << Vec3{0, 0, 50} << Vec3{NaN, 0, 0} << "NAN" << false;
+        QTest::newRow("infinite velocity")
+            << 10.0 << Vec3{0, 0, 50} << Vec3{0, Inf, 0} << "INF" << false;
         QTest::newRow("overflowing kinetic energy")
-            << 10.0 << Vec3{0, 0, 50} << Vec3{0, 1e300, 0} << "INF";
-        QTest::newRow("NaN position") << 10.0 << Vec3{NaN, 0, 0} << Vec3{0, 1, 0} << "5.0000";
-        QTest::newRow("far away") << 10.0 << Vec3{0, 1e200, 0} << Vec3{0, 1, 0} << "5.0000";
+            << 10.0 << Vec3{0, 0, 50} << Vec3{0, 1e300, 0} << "INF" << true;
+        QTest::newRow("NaN position")
+            << 10.0 << Vec3{NaN, 0, 0} << Vec3{0, 1, 0} << "5.0000" << false;
+        QTest::newRow("far away") << 10.0 << Vec3{0, 1e200, 0} << Vec3{0, 1, 0} << "5.0000"
+                                  << false;
     }
     void badBodies() {
         QFETCH(double, mass);
         QFETCH(Vec3, pos);
         QFETCH(Vec3, v);
         QFETCH(QString, kinetic);
+        QFETCH(bool, arrow);
         Program p;
         p.Item("N27")->setChecked(true);
         p.Item("N28")->setChecked(true);
@@ -448,7 +433,7 @@ class InstrumentsTest : public QObject {
         body.Project(SurfaceWidth, SurfaceHeight);
         p.main->DrawScene();
         QCOMPARE(p.Figure("BodyKinetic"), kinetic);
-        QVERIFY(VelocityArrows(p.m().Scene, SurfaceWidth, SurfaceHeight).empty());
+        QCOMPARE(VelocityArrows(p.m().Scene, SurfaceWidth, SurfaceHeight).size(), size_t(arrow));
         // A few ticks: whatever the motion makes of it, nothing is traced and nothing breaks.
         p.Play();
         p.Run(3);

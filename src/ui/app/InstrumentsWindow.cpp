@@ -5,9 +5,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "core/engine/SceneFigures.h"
 #include "core/model/Model.h"
@@ -15,6 +19,8 @@
 #include "core/text/NumberText.h"
 #include "core/text/SpokenText.h"
 #include "ui/app/EnergyGraph.h"
+#include "ui/app/InstrumentsPlacement.h"
+#include "ui/app/StartOptions.h"
 #include "ui/panel/SpokenNames.h"
 
 namespace {
@@ -44,6 +50,12 @@ struct ScalarRow {
 };
 
 // The three vectors' rows and the columns of their components.
+// The least width of a caption: narrower, the longest ones would wrap into four lines.
+constexpr int CaptionWidth = 110;
+
+// The graph's least size: its axes' labels and the three lines still read.
+constexpr QSize GraphLeast{300, 170};
+
 struct VectorRow {
     const char* name;
     const char16_t* caption;
@@ -58,7 +70,14 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     setObjectName(QStringLiteral("FormInstruments"));
     setWindowTitle(QStringLiteral("Приборы"));
     setAccessibleName(QStringLiteral("Приборы"));
-    auto* column = new QVBoxLayout(this);
+    // Two columns, so the whole window, graph included, lies on a projector's small screen:
+    // the energy and the shown body on the left, the vectors and the graph on the right. The
+    // user may resize it; the graph takes what is gained.
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* column = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(column, 1);
 
     // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
     // not make the window relayout on every tick.
@@ -79,16 +98,22 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     };
 
     // A box of figures with their captions, one a row.
+    // A box of figures with their captions, one a row; a long caption wraps.
     const auto scalars = [&](QGroupBox* box, std::initializer_list<ScalarRow> rows) {
         auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(2);
         int row = 0;
         for (const ScalarRow& r : rows) {
             const QString caption = QString::fromUtf16(r.caption);
-            grid->addWidget(Caption(box, caption), row, 0);
+            QLabel* label = Caption(box, caption);
+            label->setWordWrap(true);
+            label->setMinimumWidth(CaptionWidth);
+            grid->addWidget(label, row, 0);
             figure(box, grid, static_cast<Shown>(r.which), r.name, caption, row, 1);
             ++row;
         }
-        column->addWidget(box);
+        grid->setColumnStretch(0, 1);
+        left->addWidget(box);
     };
 
     auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
@@ -117,12 +142,13 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* motion = new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
     motion->setObjectName(QStringLiteral("MotionBox"));
     auto* motionGrid = new QGridLayout(motion);
+    motionGrid->setVerticalSpacing(2);
     const QString heads[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
                              QStringLiteral("Длина")};
     for (int c = 0; c < 4; ++c) {
         QLabel* head = Caption(motion, heads[c]);
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        motionGrid->addWidget(head, 0, c + 1);
+        motionGrid->addWidget(head, 0, c);
     }
     const VectorRow vectors[] = {
         {"Momentum", u"Импульс, кг·м/с", MomentumX, true},
@@ -130,21 +156,22 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         {"CentreVelocity", u"Скорость центра масс, м/с", CentreVelocityX, true},
         {"Spin", u"Момент импульса относительно центра масс, кг·м²/с", SpinX, true},
     };
+    // Each vector's caption on a line of its own over its components: the box stays narrow.
     int row = 1;
     for (const VectorRow& v : vectors) {
         const QString caption = QString::fromUtf16(v.caption);
         QLabel* rowCaption = Caption(motion, caption);
         rowCaption->setWordWrap(true);
-        motionGrid->addWidget(rowCaption, row, 0);
+        motionGrid->addWidget(rowCaption, row, 0, 1, 4);
+        ++row;
         for (int c = 0; c < (v.length ? 4 : 3); ++c) {
             const QByteArray name =
                 QByteArray(v.name) + (c < 3 ? QByteArray(1, "XYZ"[c]) : "Length");
             figure(motion, motionGrid, static_cast<Shown>(v.first + c), name.constData(),
-                   caption + QStringLiteral(", ") + heads[c], row, c + 1);
+                   caption + QStringLiteral(", ") + heads[c], row, c);
         }
         ++row;
     }
-    motionGrid->setColumnStretch(0, 1);
     column->addWidget(motion);
 
     bodyBox_ = new QGroupBox(this);
@@ -156,13 +183,14 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                           {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
                           {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
                       });
+    left->addStretch(1);
 
     graph_ = new EnergyGraph(this);
     graph_->setObjectName(QStringLiteral("EnergyGraph"));
     graph_->setAccessibleName(QStringLiteral("График энергии"));
     // Reached with Tab like the figures: a screen reader then reads its description.
     graph_->setFocusPolicy(Qt::StrongFocus);
-    graph_->setMinimumSize(440, 260);
+    graph_->setMinimumSize(GraphLeast);
     column->addWidget(graph_, 1);
 
     // The graph's points as a table for a spreadsheet; nothing is written to a file.
@@ -181,10 +209,42 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
 }
 
 void TFormInstruments::ShowAndRaise() {
+    if (!isVisible()) Place();
     show();
     raise();
     activateWindow();
     Refresh();
+}
+
+void TFormInstruments::Place() {
+    if (placed_) {
+        move(left_);
+        return;
+    }
+    QWidget* main = parentWidget();
+    const QScreen* screen = main ? main->screen() : nullptr;
+    if (!screen) return;
+    // At its least size it hides the least of the main window; the user may make it larger.
+    resize(minimumSizeHint());
+    const QRect room = RoomOnScreen(screen->geometry(), screen->availableGeometry());
+    QRect surface = main->frameGeometry();
+    if (const auto* image = main->findChild<QWidget*>(QStringLiteral("Image1")))
+        surface = QRect(image->mapToGlobal(QPoint(0, 0)), image->size());
+    // The frame the desktop adds is not known before the first show; its usual size, in the
+    // screen's pixels, which do not grow with the program's scale.
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    const QSize allowance(static_cast<int>(std::ceil(WindowFrameAllowance.width() / ratio)),
+                          static_cast<int>(std::ceil(WindowFrameAllowance.height() / ratio)));
+    move(PlaceInstruments(room, main->frameGeometry(), surface, size() + allowance));
+}
+
+void TFormInstruments::hideEvent(QHideEvent* event) {
+    // Within a run the window comes back where the user left it.
+    if (!event->spontaneous()) {
+        left_ = pos();
+        placed_ = true;
+    }
+    QWidget::hideEvent(event);
 }
 
 void TFormInstruments::SceneReplaced() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <vector>
 
@@ -20,7 +21,9 @@ class TFormInstruments : public QWidget {
   public:
     TFormInstruments(QWidget* mainWindow, Model& model);
 
-    // Shows the window, or raises it when it is open, and refreshes it.
+    // Shows the window, or raises it when it is open, and refreshes it. The first time in a run
+    // it opens beside the main window, or where it hides the least of the drawing surface;
+    // after that where the user left it.
     void ShowAndRaise();
     // Reads the figures anew and adds a point to the graph.
     void Refresh();
@@ -43,6 +46,8 @@ class TFormInstruments : public QWidget {
     EnergyGraph& Graph() { return *graph_; }
 
   protected:
+    void hideEvent(QHideEvent* event) override;
+
     // The shown figures, in the order of the window.
     enum Shown {
         Time,
@@ -78,6 +83,8 @@ class TFormInstruments : public QWidget {
     QString Text(Shown figure) const;
 
   private:
+    void Place();
+
     // One shown figure: its caption as a screen reader says it, and its label.
     struct Figure {
         QString Caption;
@@ -93,4 +100,6 @@ class TFormInstruments : public QWidget {
     RunStart runStart_;
     QGroupBox* bodyBox_ = nullptr;
     EnergyGraph* graph_ = nullptr;
+    QPoint left_;
+    bool placed_ = false;
 };

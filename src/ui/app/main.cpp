@@ -2,9 +2,12 @@
 #include "core/model/RandomSource.h"
 #include "ui/app/KinemorApplication.h"
 #include "ui/app/ProgramWindows.h"
+#include "ui/app/StartOptions.h"
 
 int main(int argc, char** argv) {
-    KinemorApplication app(argc, argv);
+    ProgramStart start(argc, argv);
+    if (!start.App()) return start.Status();
+    KinemorApplication& app = *start.App();
     UseProgramFont(app);
     ClockSeededRandom random;
     LocalTimeOfDay clock;

@@ -15,23 +15,26 @@ int Scaled(int t, int d, int steps) {
     return static_cast<int>(d < 0 ? -v : v);
 }
 
-// A pen's line-to: the first point is painted, the end point (where the pen stays) is not.
-// Pixels off the surface are left out.
-void LineTo(QImage& surface, int x0, int y0, int x1, int y1) {
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
+} // namespace
+
+void PixelLine(QImage& surface, QPoint from, QPoint to, QRgb colour, int width, bool last) {
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
     const int w = surface.width();
     const int h = surface.height();
-    for (int t = 0; t < steps; ++t) {
-        const int x = x0 + Scaled(t, dx, steps);
-        const int y = y0 + Scaled(t, dy, steps);
-        if (x >= 0 && x < w && y >= 0 && y < h)
-            reinterpret_cast<QRgb*>(surface.scanLine(y))[x] = White;
+    // A square brush centred on the line: for an even width the extra pixel goes right and down.
+    const int back = (width - 1) / 2;
+    for (int t = 0; t < steps + (last ? 1 : 0); ++t) {
+        const int x = from.x() + (steps == 0 ? 0 : Scaled(t, dx, steps)) - back;
+        const int y = from.y() + (steps == 0 ? 0 : Scaled(t, dy, steps)) - back;
+        for (int by = std::max(y, 0); by < std::min(y + width, h); ++by) {
+            QRgb* row = reinterpret_cast<QRgb*>(surface.scanLine(by));
+            for (int bx = std::max(x, 0); bx < std::min(x + width, w); ++bx)
+                row[bx] = colour;
+        }
     }
 }
-
-} // namespace
 
 QPoint GridRowOffset(int i) {
     const double a = -0.5235987755982989;
@@ -52,8 +55,10 @@ void DrawGrid(QImage& surface) {
     const int h2 = surface.height() / 2;
     for (int i = -6; i <= 6; ++i) {
         const QPoint d = GridRowOffset(i);
-        LineTo(surface, w2 - 150 + d.x(), h2 + d.y(), w2 + 150 + d.x(), h2 + d.y());
+        PixelLine(surface, {w2 - 150 + d.x(), h2 + d.y()}, {w2 + 150 + d.x(), h2 + d.y()}, White, 1,
+                  false);
     }
     for (int i = -6; i <= 6; ++i)
-        LineTo(surface, w2 + 25 * i - 130, h2 + 75, w2 + 25 * i + 130, h2 - 75);
+        PixelLine(surface, {w2 + 25 * i - 130, h2 + 75}, {w2 + 25 * i + 130, h2 - 75}, White, 1,
+                  false);
 }

@@ -2,33 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 
 namespace {
 
-// A mass no motion can follow (0, negative, not finite) gives the body no path at all.
+// A mass the motion follows: 0 makes a test particle, which moves as well. A negative or
+// non-finite mass gives the body no path.
 bool Followed(const TObj& body) {
-    return std::isfinite(body.Mass) && body.Mass > 0;
+    return std::isfinite(body.Mass) && body.Mass >= 0;
 }
 
-// Both ends lie on the surface, so the line needs no clipping; both ends are painted.
-void Segment(QImage& surface, ScreenPoint a, ScreenPoint b, QRgb colour) {
-    const int dx = b.X - a.X;
-    const int dy = b.Y - a.Y;
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    for (int t = 0; t <= steps; ++t) {
-        const int x =
-            a.X + (steps == 0 ? 0 : static_cast<int>(std::lround(double(t) * dx / steps)));
-        const int y =
-            a.Y + (steps == 0 ? 0 : static_cast<int>(std::lround(double(t) * dy / steps)));
-        reinterpret_cast<QRgb*>(surface.scanLine(y))[x] = colour;
-    }
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Part t of the way to white: the hue stays, the colour grows lighter.
+QRgb TowardsWhite(QRgb colour, double t) {
+    const auto channel = [t](int c) { return static_cast<int>(std::lround(c + (255 - c) * t)); };
+    return qRgb(channel(qRed(colour)), channel(qGreen(colour)), channel(qBlue(colour)));
 }
 
 } // namespace
+
+double RelativeLuminance(QRgb colour) {
+    return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) +
+           0.0722 * Linear(qBlue(colour));
+}
 
 Trails::Trails() : grid_(MakeSurface(SurfaceWidth, SurfaceHeight)) {
     DrawGrid(grid_);
@@ -62,7 +64,15 @@ QRgb Trails::PathColour(const TObj& body) {
     const auto channel = [&](long long sum) {
         return std::clamp(static_cast<int>(std::lround(sum / double(n) * lift)), 0, 255);
     };
-    return qRgb(channel(r), channel(g), channel(b));
+    const QRgb lifted = qRgb(channel(r), channel(g), channel(b));
+    if (RelativeLuminance(lifted) >= LeastPathLuminance) return lifted;
+    // A dark hue (a deep blue) is still dim at full strength: mixed with white, in small steps,
+    // until a class sees it on black.
+    for (int step = 1; step <= 100; ++step) {
+        const QRgb lighter = TowardsWhite(lifted, step / 100.0);
+        if (RelativeLuminance(lighter) >= LeastPathLuminance) return lighter;
+    }
+    return qRgb(255, 255, 255);
 }
 
 void Trails::Draw(const TItem& scene, QImage& surface, bool join) {
@@ -82,7 +92,8 @@ void Trails::Draw(const TItem& scene, QImage& surface, bool join) {
             last.Coloured = true;
         }
         if (join && last.Known) {
-            Segment(surface, last.At, *now, last.Colour);
+            PixelLine(surface, {last.At.X, last.At.Y}, {now->X, now->Y}, last.Colour, PathWidth,
+                      true);
             drawn_ = true;
         }
         last.Known = true;

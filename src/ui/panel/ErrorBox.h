@@ -23,7 +23,8 @@ class ErrorReporter {
 // Shows the error through the application's reporter, or in a plain box without one.
 void ShowErrorBox(const QString& text);
 
-// Shows the box itself, modal, over the active window.
+// Shows the box itself, modal, over the window whose action raised the error (a window kept
+// on top when one is shown), active and with the focus.
 void ExecErrorBox(const QString& text);
 
 // The text the box shows for an error that is not a std::exception.
