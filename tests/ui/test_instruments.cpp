@@ -323,17 +323,22 @@ class InstrumentsTest : public QObject {
     }
 
     // An edit in the panel while no run goes repaints the arrows on the screen at once: the
-    // planet's arrow goes with a mass of 0 and comes back with its mass typed again.
+    // planet's arrow moves with its X typed anew, and stays with a mass of 0 (a body of mass 0
+    // still moves, so it keeps its arrow).
     void panelEditRepaintsTheArrows_data() {
         QTest::addColumn<QString>("halt");
-        QTest::addColumn<QStringList>("masses"); // typed in turn into the planet's mass
-        QTest::newRow("stopped, mass 0") << "Stop" << QStringList{"0"};
-        QTest::newRow("stopped, mass 0 then 10") << "Stop" << QStringList{"0", "10"};
-        QTest::newRow("paused, mass 0 then 10") << "Pause" << QStringList{"0", "10"};
+        QTest::addColumn<int>("field");         // the panel's field typed into, Editt1 to Editt6
+        QTest::addColumn<QStringList>("texts"); // typed in turn into it
+        QTest::newRow("stopped, X moved") << "Stop" << 4 << QStringList{"40"};
+        QTest::newRow("stopped, X moved twice") << "Stop" << 4 << QStringList{"40", "-60"};
+        QTest::newRow("paused, X moved") << "Pause" << 4 << QStringList{"-60"};
+        QTest::newRow("stopped, mass 0") << "Stop" << 1 << QStringList{"0"};
+        QTest::newRow("paused, mass 0 then 10") << "Pause" << 1 << QStringList{"0", "10"};
     }
     void panelEditRepaintsTheArrows() {
         QFETCH(QString, halt);
-        QFETCH(QStringList, masses);
+        QFETCH(int, field);
+        QFETCH(QStringList, texts);
         Program p;
         p.Load("N26"); // the orbit, opened on the planet
         QVERIFY(p.ShowActive());
@@ -343,19 +348,60 @@ class InstrumentsTest : public QObject {
         p.Find(halt)->click();
         QCOMPARE(p.m().Scene.Current, 2);
         const TObj& planet = p.m().Scene.Objs(2);
-        const auto end = ObliqueCentre(
-            {planet.Pos.X + planet.V.X, planet.Pos.Y + planet.V.Y, planet.Pos.Z + planet.V.Z},
-            SurfaceWidth, SurfaceHeight);
+        const auto arrowEnd = [&] {
+            return ObliqueCentre(
+                {planet.Pos.X + planet.V.X, planet.Pos.Y + planet.V.Y, planet.Pos.Z + planet.V.Z},
+                SurfaceWidth, SurfaceHeight);
+        };
+        auto end = arrowEnd();
         QVERIFY(end);
         QTRY_COMPARE(p.OnScreen().pixel(end->X, end->Y), ArrowColour);
-        for (const QString& mass : masses) {
-            TypeAndEnd(p.Editt(1), mass, Qt::Key_Return);
-            // A body of no mass has no arrow.
-            if (mass.toDouble() == 0)
+        for (const QString& text : texts) {
+            TypeAndEnd(p.Editt(field), text, Qt::Key_Return);
+            const auto moved = arrowEnd();
+            QVERIFY(moved);
+            QTRY_COMPARE(p.OnScreen().pixel(moved->X, moved->Y), ArrowColour);
+            // The arrow left its old place.
+            if (moved->X != end->X || moved->Y != end->Y)
                 QTRY_VERIFY(p.OnScreen().pixel(end->X, end->Y) != ArrowColour);
-            else
-                QTRY_COMPARE(p.OnScreen().pixel(end->X, end->Y), ArrowColour);
+            end = moved;
         }
+    }
+
+    // A velocity given in the vector editor while no run goes turns the arrow at once: the
+    // editor's Ok draws no frame, so only the change port repaints the overlay.
+    void vectorEditorTurnsTheArrow() {
+        Program p;
+        p.Load("N26"); // the orbit, opened on the planet
+        QVERIFY(p.ShowActive());
+        p.Item("N28")->setChecked(true);
+        p.Play();
+        p.Run(10);
+        p.Find("Stop")->click();
+        const TObj& planet = p.m().Scene.Objs(2);
+        const auto arrowEnd = [&] {
+            return ObliqueCentre(
+                {planet.Pos.X + planet.V.X, planet.Pos.Y + planet.V.Y, planet.Pos.Z + planet.V.Z},
+                SurfaceWidth, SurfaceHeight);
+        };
+        const auto before = arrowEnd();
+        QVERIFY(before);
+        QTRY_COMPARE(p.OnScreen().pixel(before->X, before->Y), ArrowColour);
+        QTest::mouseClick(p.Find("Button3"), Qt::LeftButton);
+        QVERIFY(p.formV->isVisible() && QTest::qWaitForWindowActive(p.formV));
+        auto* vx = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* vy = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* vz = p.formV->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+        TypeAndEnd(vx, QStringLiteral("-30"), Qt::Key_Tab);
+        TypeAndEnd(vy, QStringLiteral("0"), Qt::Key_Tab);
+        TypeAndEnd(vz, QStringLiteral("20"), Qt::Key_Tab);
+        QTest::mouseClick(p.formV->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
+        QTRY_VERIFY(!p.formV->isVisible());
+        QCOMPARE(planet.V.X, -30.0);
+        const auto after = arrowEnd();
+        QVERIFY(after && (after->X != before->X || after->Y != before->Y));
+        QTRY_COMPARE(p.OnScreen().pixel(after->X, after->Y), ArrowColour);
+        QTRY_VERIFY(p.OnScreen().pixel(before->X, before->Y) != ArrowColour);
     }
 
     // At rest the program repaints nothing: halted after a run with the window open, over a few
@@ -668,7 +714,7 @@ class InstrumentsTest : public QObject {
         TObj& body = p.m().Scene.Objs(1);
         body.V = v;
         body.Speed = SpeedOf(v);
-        p.main->ShowProps();
+        p.main->RefreshAllViews();
         QCOMPARE(Trimmed(p.Editt(3)), panel);
         QCOMPARE(p.Figure("BodySpeed"), speed);
         QCOMPARE(p.Figure("BodyVz"), vz);
