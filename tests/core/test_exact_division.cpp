@@ -154,7 +154,6 @@ Pairs Random() {
     return pairs;
 }
 
-#if KINEMOR_X86_KERNELS
 // Where the quotient's one correction comes nearest to going wrong: the first product of the
 // numerator and the reciprocal lies more than one ulp from the quotient, and the quotient near
 // a midpoint, only when the significands of the divisor and of the quotient are both near 2.
@@ -174,6 +173,7 @@ Pairs NearlyTwo() {
     return pairs;
 }
 
+#if KINEMOR_X86_KERNELS
 constexpr double Plain = 1.0 / 3.0; // the other lanes: an ordinary quotient
 
 template <int Lanes> struct Width;

@@ -123,8 +123,13 @@ void EnergyGraph::paintEvent(QPaintEvent*) {
     if (plot.width() < 2 || plot.height() < 2) return;
     const QColor ink = palette().text().color();
 
-    // The legend, over the plot.
-    int x = plot.left();
+    // The legend, over the plot; moved left, over the energy axis's labels, where the plot is
+    // too narrow for it.
+    int legendWidth = -3 * Gap;
+    for (int line = 0; line < LineCount; ++line)
+        legendWidth += 2 * lineHeight + Gap +
+                       metrics.horizontalAdvance(QString::fromUtf16(Looks[line].Name)) + 3 * Gap;
+    int x = std::max(Gap, std::min(plot.left(), width() - Gap - legendWidth));
     for (int line = 0; line < LineCount; ++line) {
         const QString name = QString::fromUtf16(Looks[line].Name);
         p.setPen(QPen(Looks[line].Colour, 2));

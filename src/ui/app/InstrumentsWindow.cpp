@@ -123,19 +123,24 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                         {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
                         {Potential, "Potential", u"Потенциальная энергия, Дж"},
                         {Total, "Total", u"Полная энергия, Дж"},
-                        {Change, "Change", u"Изменение полной энергии с начала опыта, Дж"},
-                        {ChangePerCent, "ChangePerCent", u"Изменение полной энергии, % от опорной"},
+                        {Change, "Change", u"Изменение с начала опыта, Дж"},
+                        {ChangePerCent, "ChangePerCent", u"Изменение, % от опорной"},
                         {Reference, "Reference", u"Опорная энергия, Дж"},
                     });
     // What the per cent are of: a reference that stays when the whole scene is raised or
     // lowered, unlike the total, whose potential energy counts from an arbitrary height.
-    auto* note = new QLabel(QStringLiteral("Опорная энергия: кинетическая энергия в начале опыта "
-                                           "плюс разброс потенциальной (g·m·|Z − Z центра масс| "
-                                           "и энергии пар тел по модулю); от выбора нулевой "
-                                           "высоты она не зависит."),
+    // Two short lines keep the window on a projector's screen; the whole rule is in the tool tip
+    // and the description, and in the guide.
+    auto* note = new QLabel(QStringLiteral("Изменения — полной энергии. Опорная\n"
+                                           "не зависит от нулевой высоты."),
                             energy);
     note->setObjectName(QStringLiteral("ReferenceNote"));
-    note->setWordWrap(true);
+    const QString rule = QStringLiteral(
+        "Опорная энергия: кинетическая энергия в начале опыта плюс разброс потенциальной "
+        "(g·m·|Z − Z центра масс| и энергии пар тел по модулю); от выбора нулевой высоты она "
+        "не зависит.");
+    note->setToolTip(rule);
+    note->setAccessibleDescription(rule);
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
     energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 
