@@ -85,7 +85,7 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
         heaviest = std::max(heaviest, std::fabs(scene.Objs(i).Mass));
     if (heaviest == 0 || !std::isfinite(heaviest)) heaviest = 1;
     Sum kinetic, potential, pairs, mass, weights;
-    SumVec momentum, weighted, velocity;
+    SumVec weighted, velocity;
     for (int i = 1; i <= scene.Count; ++i) {
         const TObj& body = scene.Objs(i);
         kinetic.Add(HalfMassSquared(body.Mass, Length(body.V)));
