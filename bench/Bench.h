@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/engine/ThreadCpuClock.h"
+#include "core/motion/ThreadCpuClock.h"
 
 struct Model;
 

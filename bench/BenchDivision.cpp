@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "Bench.h"
-#include "core/engine/ExactDivision.h"
+#include "core/motion/ExactDivision.h"
 
 #if KINEMOR_X86_KERNELS
 #include <immintrin.h>

@@ -9,12 +9,12 @@
 #include <ctime>
 
 #include "Bench.h"
-#include "core/engine/TimeOfDay.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
-#include "ui/app/InstrumentsWindow.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
+#include "ui/instruments/InstrumentsWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Bench.h"
-#include "core/engine/KernelArch.h"
-#include "core/engine/StepKernel.h"
+#include "core/motion/KernelArch.h"
+#include "core/motion/StepKernel.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 

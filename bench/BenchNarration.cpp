@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "Bench.h"
-#include "core/engine/TimeOfDay.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/Narration.h"
-#include "ui/app/ProgramWindows.h"
+#include "ui/main/MainWindow.h"
+#include "ui/narration/Narration.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Bench.h"
-#include "core/engine/TimeOfDay.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/app/KinemorApplication.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
+#include "ui/widgets/KinemorApplication.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 

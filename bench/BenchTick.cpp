@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "Bench.h"
-#include "core/engine/StepKernel.h"
-#include "core/engine/TimeOfDay.h"
+#include "core/motion/StepKernel.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/ProgramWindows.h"
 #include "ui/display/Compositor.h"
 #include "ui/display/SurfaceHost.h"
 #include "ui/panel/PropertyPanel.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Bench.h"
-#include "core/engine/StepKernel.h"
-#include "core/engine/WorkBudget.h"
+#include "core/motion/StepKernel.h"
+#include "core/run/WorkBudget.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 

@@ -3,7 +3,7 @@
 # them out on any other processor; OFF leaves them out on x86-64 too, so that the build every
 # other processor gets (the reference kernel alone) can be built and tested here; ON insists
 # on them. Included once kinemor_core exists: the switch is a definition every user of the
-# core sees (core/engine/KernelArch.h).
+# core sees (core/motion/KernelArch.h).
 set(KINEMOR_VECTOR_KERNELS AUTO CACHE STRING
     "The x86-64 vector sub-step kernels: AUTO (built for x86-64 only), ON or OFF")
 set_property(CACHE KINEMOR_VECTOR_KERNELS PROPERTY STRINGS AUTO ON OFF)

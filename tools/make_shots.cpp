@@ -37,17 +37,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine/TimeOfDay.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/app/AboutWindow.h"
-#include "ui/app/ClipPlayer.h"
-#include "ui/app/InstrumentsPlacement.h"
-#include "ui/app/InstrumentsWindow.h"
-#include "ui/app/KinemorApplication.h"
-#include "ui/app/MainWindow.h"
-#include "ui/app/ProgramWindows.h"
-#include "ui/app/StartOptions.h"
-#include "ui/app/StartupNotice.h"
+#include "ui/about/AboutWindow.h"
+#include "ui/about/ClipPlayer.h"
+#include "ui/instruments/InstrumentsPlacement.h"
+#include "ui/instruments/InstrumentsWindow.h"
+#include "ui/widgets/KinemorApplication.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/ProgramWindows.h"
+#include "ui/widgets/StartOptions.h"
+#include "ui/about/StartupNotice.h"
 #include "ui/panel/VectorEditor.h"
 
 namespace {

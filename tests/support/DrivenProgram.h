@@ -5,7 +5,7 @@
 
 #include "core/model/Tuning.h"
 #include "support/StartedProgram.h"
-#include "ui/app/SurfaceView.h"
+#include "ui/display/SurfaceView.h"
 #include "ui/display/Surface.h"
 
 // The black surface with the floor grid alone, as the program draws it at start-up.

@@ -2,8 +2,8 @@
 
 #include "support/CoreTest.h"
 
-#include "core/engine/KernelArch.h"
-#include "core/engine/StepKernel.h"
+#include "core/motion/KernelArch.h"
+#include "core/motion/StepKernel.h"
 
 // Why a kernel that AllKernels lists does not run here, for the line a test's SKIP prints: a
 // build without the vector kernels (another processor, or -DKINEMOR_VECTOR_KERNELS=OFF) lacks

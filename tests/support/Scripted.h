@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/Tick.h"
-#include "core/engine/TimeOfDay.h"
+#include "core/run/Tick.h"
+#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 

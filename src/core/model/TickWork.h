@@ -1,7 +1,7 @@
 #pragma once
 
 // TTickWork: what the last ticks of the run cost. The pacing rescales SubSteps from it
-// when the working scene's number of bodies changes (src/core/engine/WorkBudget.h).
+// when the working scene's number of bodies changes (src/core/run/WorkBudget.h).
 struct TTickWork {
     int Bodies = -1;  // the number of bodies of the ticks measured; -1 before the first
     double Units = 0; // their modelled work: sub-steps x the work of one sub-step

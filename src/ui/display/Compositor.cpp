@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "core/view/DepthOrder.h"
+#include "core/model/DepthOrder.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Trails.h"
 

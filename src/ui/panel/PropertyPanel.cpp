@@ -13,10 +13,10 @@
 #include "core/model/Model.h"
 #include "core/text/ClockText.h"
 #include "core/text/NumberText.h"
-#include "ui/panel/EnterPressesButton.h"
-#include "ui/panel/ErrorBox.h"
+#include "ui/widgets/EnterPressesButton.h"
+#include "ui/widgets/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
-#include "ui/panel/SpokenNames.h"
+#include "ui/widgets/SpokenNames.h"
 #include "ui/panel/VectorEditor.h"
 
 namespace {

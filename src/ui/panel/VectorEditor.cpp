@@ -12,9 +12,9 @@
 
 #include "core/model/Model.h"
 #include "core/text/NumberText.h"
-#include "ui/panel/ErrorBox.h"
+#include "ui/widgets/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
-#include "ui/panel/MainWindowLock.h"
+#include "ui/widgets/MainWindowLock.h"
 
 namespace {
 

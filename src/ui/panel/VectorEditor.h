@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/model/Vec3.h"
-#include "ui/panel/DialogLook.h"
+#include "ui/widgets/DialogLook.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "core/measure/SceneFigures.h"
+#include "core/run/Transport.h"
+
+struct Model;
+
+// The scene a run started from, against which the instruments count the change of the total
+// energy. A play that starts a run takes the scene as it stands (after Stop that is the
+// snapshot the play has just taken; the first play after start-up takes no snapshot, and the
+// scene then counts all the same). A play that resumes after Pause keeps the start, although
+// the transport takes a new snapshot there: the run goes on, and so does its count. Stop, a
+// slot loaded and the snapshot saved by a tool button make the scene then the start.
+class RunStart {
+  public:
+    // The working scene was replaced by a slot, or saved as the snapshot outside a play.
+    void Reset(const Model& m);
+    // A transport command has had `effect` on m.
+    void Transported(const TransportEffect& effect, const Model& m);
+    // The start's figures; before any run, those of the scene as it is now.
+    SceneFigures Figures(const Model& m) const;
+
+  private:
+    std::optional<SceneFigures> start_;
+    bool paused_ = false;
+};

@@ -1,0 +1,172 @@
+#include "core/measure/SceneFigures.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "core/model/Tuning.h"
+
+namespace {
+
+Vec3 Minus(const Vec3& a, const Vec3& b) {
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
+double Squared(const Vec3& v) {
+    return v.X * v.X + v.Y * v.Y + v.Z * v.Z;
+}
+
+// A sum with the largest magnitude among its terms, or among what rounding made them from.
+struct Sum {
+    double Value = 0;
+    double Largest = 0;
+    void Add(double term) { Add(term, std::fabs(term)); }
+    void Add(double term, double magnitude) {
+        Value += term;
+        Largest = std::max(Largest, magnitude);
+    }
+    double Settled() const { return std::fabs(Value) < Rounding * Largest ? 0 : Value; }
+};
+
+struct SumVec {
+    Sum X, Y, Z;
+    Vec3 Settled() const { return {X.Settled(), Y.Settled(), Z.Settled()}; }
+};
+
+Vec3 Abs(const Vec3& v) {
+    return {std::fabs(v.X), std::fabs(v.Y), std::fabs(v.Z)};
+}
+Vec3 Plus(const Vec3& a, const Vec3& b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+
+double HalfMassSquared(double mass, double speed) {
+    return Product(mass, speed, speed, -1);
+}
+
+} // namespace
+
+double Product(double a, double b, double c, int power) {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || a == 0 || b == 0 || c == 0)
+        return std::ldexp(a * b * c, power);
+    int ea = 0, eb = 0, ec = 0;
+    const double ma = std::frexp(a, &ea);
+    const double mb = std::frexp(b, &eb);
+    const double mc = std::frexp(c, &ec);
+    return std::ldexp(ma * mb * mc, ea + eb + ec + power);
+}
+
+double Length(const Vec3& v) {
+    const double squared = Squared(v);
+    if (std::isnan(squared)) return squared;
+    if (std::isfinite(squared) && squared >= DBL_MIN) return std::sqrt(squared);
+    const Vec3 a = Abs(v);
+    const double largest = std::max({a.X, a.Y, a.Z});
+    if (largest == 0 || std::isinf(largest)) return largest;
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    const Vec3 scaled{std::ldexp(a.X, -exponent), std::ldexp(a.Y, -exponent),
+                      std::ldexp(a.Z, -exponent)};
+    return std::ldexp(std::sqrt(Squared(scaled)), exponent);
+}
+
+double PairPotential(const TNature& nature, const TObj& a, const TObj& b) {
+    double s = Squared(Minus(b.Pos, a.Pos));
+    // Written so that a NaN distance stays NaN instead of taking the cut-off's value.
+    if (s < PairCutOff) s = PairCutOff;
+    return -(nature.Gconst * a.Mass * b.Mass - nature.K * a.Charge * b.Charge) / (4 * s * s);
+}
+
+SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
+    SceneFigures f;
+    // The sums of mass times something are taken with the masses divided by the largest, so
+    // that a heavy body overflows none of them before the end.
+    double heaviest = 0;
+    for (int i = 1; i <= scene.Count; ++i)
+        heaviest = std::max(heaviest, std::fabs(scene.Objs(i).Mass));
+    if (heaviest == 0 || !std::isfinite(heaviest)) heaviest = 1;
+    Sum kinetic, potential, pairs, mass, weights;
+    SumVec weighted, velocity;
+    for (int i = 1; i <= scene.Count; ++i) {
+        const TObj& body = scene.Objs(i);
+        kinetic.Add(HalfMassSquared(body.Mass, Length(body.V)));
+        potential.Add(Product(body.Mass, nature.g, body.Pos.Z));
+        for (int j = i + 1; j <= scene.Count; ++j) {
+            const double pair = PairPotential(nature, body, scene.Objs(j));
+            potential.Add(pair);
+            pairs.Add(std::fabs(pair));
+        }
+        mass.Add(body.Mass);
+        const double w = body.Mass / heaviest;
+        weights.Add(w);
+        weighted.X.Add(w * body.Pos.X);
+        weighted.Y.Add(w * body.Pos.Y);
+        weighted.Z.Add(w * body.Pos.Z);
+        velocity.X.Add(w * body.V.X);
+        velocity.Y.Add(w * body.V.Y);
+        velocity.Z.Add(w * body.V.Z);
+    }
+    f.Kinetic = kinetic.Settled();
+    f.Potential = potential.Settled();
+    Sum total;
+    total.Add(kinetic.Value + potential.Value, std::max(kinetic.Largest, potential.Largest));
+    f.Total = total.Settled();
+    f.TotalScale = total.Largest;
+    f.Mass = mass.Settled();
+    const double w = weights.Value;
+    const Vec3 centre = weighted.Settled();
+    const Vec3 velocitySum = velocity.Settled();
+    f.Centre = {centre.X / w, centre.Y / w, centre.Z / w};
+    f.CentreVelocity = {velocitySum.X / w, velocitySum.Y / w, velocitySum.Z / w};
+    f.Momentum = {velocitySum.X * heaviest, velocitySum.Y * heaviest, velocitySum.Z * heaviest};
+
+    SumVec spin;
+    Sum spread;
+    for (int i = 1; i <= scene.Count; ++i) {
+        const TObj& body = scene.Objs(i);
+        const double wi = body.Mass / heaviest;
+        const Vec3 r = Minus(body.Pos, f.Centre);
+        const Vec3 v = Minus(body.V, f.CentreVelocity);
+        // r and v carry the rounding of positions and velocities the size of the body's own,
+        // and so does their product: that, not the product itself, is the noise's size.
+        const Vec3 rSize = Plus(Abs(body.Pos), Abs(f.Centre));
+        const Vec3 vSize = Plus(Abs(body.V), Abs(f.CentreVelocity));
+        const double size = std::fabs(wi);
+        spin.X.Add(wi * (r.Y * v.Z - r.Z * v.Y),
+                   size * std::max(rSize.Y * vSize.Z, rSize.Z * vSize.Y));
+        spin.Y.Add(wi * (r.Z * v.X - r.X * v.Z),
+                   size * std::max(rSize.Z * vSize.X, rSize.X * vSize.Z));
+        spin.Z.Add(wi * (r.X * v.Y - r.Y * v.X),
+                   size * std::max(rSize.X * vSize.Y, rSize.Y * vSize.X));
+        spread.Add(Product(body.Mass, std::fabs(nature.g), std::fabs(r.Z)));
+    }
+    const Vec3 l = spin.Settled();
+    f.Spin = {l.X * heaviest, l.Y * heaviest, l.Z * heaviest};
+    f.Reference = kinetic.Value + spread.Value + pairs.Value;
+    return f;
+}
+
+EnergyChange ChangeSince(const SceneFigures& start, const SceneFigures& now) {
+    Sum change;
+    change.Add(now.Total - start.Total, std::max(start.TotalScale, now.TotalScale));
+    EnergyChange c;
+    c.Joules = change.Settled();
+    if (start.Reference != 0 && std::isfinite(start.Reference))
+        c.PerCent = c.Joules / start.Reference * 100;
+    return c;
+}
+
+BodyFigures MeasureBody(const TItem& scene, int k) {
+    const TObj& body = scene.Objs(k);
+    BodyFigures f;
+    f.Height = body.Pos.Z;
+    f.Speed = Length(body.V);
+    f.VerticalSpeed = body.V.Z;
+    f.Kinetic = HalfMassSquared(body.Mass, f.Speed);
+    for (int j = 1; j <= scene.Count; ++j) {
+        if (j == k) continue;
+        const double d = Length(Minus(scene.Objs(j).Pos, body.Pos));
+        // A NaN distance is kept: the figure must not pretend the body is alone.
+        if (!f.Nearest || d < *f.Nearest || std::isnan(d)) f.Nearest = d;
+    }
+    return f;
+}

@@ -1,0 +1,61 @@
+// The reference sub-step of the motion: every faster kernel and its proof of equality are
+// held to it.
+#include <cassert>
+
+#include "core/motion/BodyAdvance.h"
+#include "core/motion/StepKernel.h"
+#include "core/model/Model.h"
+
+// Every formula is evaluated as written, left to right, so that the motion is
+// the same bit for bit wherever the program runs (the build forbids contraction).
+void Move(Model& m, int i) {
+    // i is this body's own number: the pair loop skips it.
+    assert(i >= 1 && i <= m.Scene.Count);
+    TObj& body = m.Scene.Objs(i);
+    TTempo& tempo = m.Tempo;
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    const double subDt = tempo.SubDt;
+    const double mi = body.Mass;
+    const double qi = body.Charge;
+    const TNature& nature = m.Nature;
+
+    double fx = 0;
+    double fy = 0;
+    double fz = 0;
+    body.NewV = body.V;
+
+    const int n = m.Scene.Count;
+    for (int j = 1; j <= n; ++j) {
+        if (j == i) continue;
+        const TObj& other = m.Scene.Objs(j);
+        const double dx = other.Pos.X - body.Pos.X;
+        const double dy = other.Pos.Y - body.Pos.Y;
+        const double dz = other.Pos.Z - body.Pos.Z;
+        const double s = dx * dx + dy * dy + dz * dz;
+        // Very close bodies do not act on each other; this also keeps
+        // coincident bodies from dividing by zero.
+        if (s < PairCutOff) continue;
+        const double q = s * s;
+        const double ux = dx / q;
+        const double uy = dy / q;
+        const double uz = dz / q;
+        const double fg = nature.Gconst * other.Mass * mi / s;
+        fx = fx + fg * ux;
+        fy = fy + fg * uy;
+        fz = fz + fg * uz;
+        const double fc = -(nature.K * other.Charge * qi / s);
+        fx = fx + fc * ux;
+        fy = fy + fc * uy;
+        fz = fz + fc * uz;
+    }
+    AdvanceBody(&m.Scene.Objs(0), n, i, fx, fy, fz, subDt, nature);
+}
+
+void ReferenceSubSteps(Model& m) {
+    const int steps = m.SubSteps;
+    for (int k = 0; k < steps; ++k) {
+        const int n = m.Scene.Count;
+        for (int i = 1; i <= n; ++i)
+            Move(m, i);
+    }
+}

@@ -1,0 +1,338 @@
+#include "ui/instruments/InstrumentsWindow.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/measure/SceneFigures.h"
+#include "core/model/Model.h"
+#include "core/text/FigureText.h"
+#include "core/text/NumberText.h"
+#include "core/text/SpokenText.h"
+#include "ui/instruments/EnergyGraph.h"
+#include "ui/instruments/InstrumentsPlacement.h"
+#include "ui/widgets/StartOptions.h"
+#include "ui/widgets/SpokenNames.h"
+
+namespace {
+
+const QString None = QStringLiteral("—");
+
+QString FigureText(double v) {
+    return QString::fromStdString(FormatFigure(v));
+}
+
+// A value the property panel shows too, in the panel's characters.
+QString FieldText(double v) {
+    return QString::fromStdString(TrimmedField(FormatNumber(v)));
+}
+
+QLabel* Caption(QWidget* box, const QString& text) {
+    auto* label = new QLabel(text, box);
+    label->setObjectName(QStringLiteral("Caption"));
+    return label;
+}
+
+// A figure of its own row: its caption beside it.
+struct ScalarRow {
+    int which;
+    const char* name;
+    const char16_t* caption;
+};
+
+// The three vectors' rows and the columns of their components.
+// The least width of a caption: narrower, the longest ones would wrap into four lines.
+constexpr int CaptionWidth = 110;
+
+// The graph's least size: its axes' labels and the three lines still read.
+constexpr QSize GraphLeast{300, 170};
+
+struct VectorRow {
+    const char* name;
+    const char16_t* caption;
+    int first; // the first of its figures: X, Y, Z, then the length where it has one
+    bool length;
+};
+
+} // namespace
+
+TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
+    : QWidget(mainWindow, Qt::Tool), model_(model) {
+    setObjectName(QStringLiteral("FormInstruments"));
+    setWindowTitle(QStringLiteral("Приборы"));
+    setAccessibleName(QStringLiteral("Приборы"));
+    // Two columns, so the whole window, graph included, lies on a projector's small screen:
+    // the energy and the shown body on the left, the vectors and the graph on the right. The
+    // user may resize it; the graph takes what is gained.
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* column = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(column, 1);
+
+    // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
+    // not make the window relayout on every tick.
+    const auto figure = [this](QWidget* box, QGridLayout* grid, Shown which, const char* name,
+                               const QString& spoken, int row, int col) {
+        auto* value = new QLabel(box);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(
+            value->fontMetrics().horizontalAdvance(QStringLiteral("-8.8888e+888")));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Tab visits every figure, so a screen reader can say each one; named before the first
+        // refresh as well.
+        value->setFocusPolicy(Qt::StrongFocus);
+        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), {})));
+        grid->addWidget(value, row, col);
+        figures_[which] = {spoken, value};
+    };
+
+    // A box of figures with their captions, one a row.
+    // A box of figures with their captions, one a row; a long caption wraps.
+    const auto scalars = [&](QGroupBox* box, std::initializer_list<ScalarRow> rows) {
+        auto* grid = new QGridLayout(box);
+        grid->setVerticalSpacing(2);
+        int row = 0;
+        for (const ScalarRow& r : rows) {
+            const QString caption = QString::fromUtf16(r.caption);
+            QLabel* label = Caption(box, caption);
+            label->setWordWrap(true);
+            label->setMinimumWidth(CaptionWidth);
+            grid->addWidget(label, row, 0);
+            figure(box, grid, static_cast<Shown>(r.which), r.name, caption, row, 1);
+            ++row;
+        }
+        grid->setColumnStretch(0, 1);
+        left->addWidget(box);
+    };
+
+    auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
+    energy->setObjectName(QStringLiteral("EnergyBox"));
+    scalars(energy, {
+                        {Time, "Time", u"Время опыта, с"},
+                        {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
+                        {Potential, "Potential", u"Потенциальная энергия, Дж"},
+                        {Total, "Total", u"Полная энергия, Дж"},
+                        {Change, "Change", u"Изменение с начала опыта, Дж"},
+                        {ChangePerCent, "ChangePerCent", u"Изменение, % от опорной"},
+                        {Reference, "Reference", u"Опорная энергия, Дж"},
+                    });
+    // What the per cent are of: a reference that stays when the whole scene is raised or
+    // lowered, unlike the total, whose potential energy counts from an arbitrary height.
+    // Two short lines keep the window on a projector's screen; the whole rule is in the tool tip
+    // and the description, and in the guide.
+    auto* note = new QLabel(QStringLiteral("Изменения — полной энергии. Опорная\n"
+                                           "не зависит от нулевой высоты."),
+                            energy);
+    note->setObjectName(QStringLiteral("ReferenceNote"));
+    const QString rule = QStringLiteral(
+        "Опорная энергия: кинетическая энергия в начале опыта плюс разброс потенциальной "
+        "(g·m·|Z − Z центра масс| и энергии пар тел по модулю); от выбора нулевой высоты она "
+        "не зависит.");
+    note->setToolTip(rule);
+    note->setAccessibleDescription(rule);
+    auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
+    energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
+
+    auto* motion = new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
+    motion->setObjectName(QStringLiteral("MotionBox"));
+    auto* motionGrid = new QGridLayout(motion);
+    motionGrid->setVerticalSpacing(2);
+    const QString heads[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
+                             QStringLiteral("Длина")};
+    for (int c = 0; c < 4; ++c) {
+        QLabel* head = Caption(motion, heads[c]);
+        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        motionGrid->addWidget(head, 0, c);
+    }
+    const VectorRow vectors[] = {
+        {"Momentum", u"Импульс, кг·м/с", MomentumX, true},
+        {"Centre", u"Центр масс, м", CentreX, false},
+        {"CentreVelocity", u"Скорость центра масс, м/с", CentreVelocityX, true},
+        {"Spin", u"Момент импульса относительно центра масс, кг·м²/с", SpinX, true},
+    };
+    // Each vector's caption on a line of its own over its components: the box stays narrow.
+    int row = 1;
+    for (const VectorRow& v : vectors) {
+        const QString caption = QString::fromUtf16(v.caption);
+        QLabel* rowCaption = Caption(motion, caption);
+        rowCaption->setWordWrap(true);
+        motionGrid->addWidget(rowCaption, row, 0, 1, 4);
+        ++row;
+        for (int c = 0; c < (v.length ? 4 : 3); ++c) {
+            const QByteArray name =
+                QByteArray(v.name) + (c < 3 ? QByteArray(1, "XYZ"[c]) : "Length");
+            figure(motion, motionGrid, static_cast<Shown>(v.first + c), name.constData(),
+                   caption + QStringLiteral(", ") + heads[c], row, c);
+        }
+        ++row;
+    }
+    column->addWidget(motion);
+
+    bodyBox_ = new QGroupBox(this);
+    bodyBox_->setObjectName(QStringLiteral("BodyBox"));
+    scalars(bodyBox_, {
+                          {BodyHeight, "BodyHeight", u"Высота Z, м"},
+                          {BodySpeed, "BodySpeed", u"Скорость, м/с"},
+                          {BodyVz, "BodyVz", u"Вертикальная скорость Vz, м/с"},
+                          {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
+                          {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
+                      });
+    left->addStretch(1);
+
+    graph_ = new EnergyGraph(this);
+    graph_->setObjectName(QStringLiteral("EnergyGraph"));
+    graph_->setAccessibleName(QStringLiteral("График энергии"));
+    // Reached with Tab like the figures: a screen reader then reads its description.
+    graph_->setFocusPolicy(Qt::StrongFocus);
+    graph_->setMinimumSize(GraphLeast);
+    column->addWidget(graph_, 1);
+
+    // The graph's points as a table for a spreadsheet; nothing is written to a file.
+    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), this);
+    copy->setObjectName(QStringLiteral("CopyData"));
+    copy->setAccessibleName(QStringLiteral("Копировать данные"));
+    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
+                                    "табуляцию"));
+    connect(copy, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Record().Table()));
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(copy);
+    column->addLayout(buttons);
+}
+
+void TFormInstruments::ShowAndRaise() {
+    if (!isVisible()) Place();
+    show();
+    raise();
+    activateWindow();
+    Refresh();
+}
+
+void TFormInstruments::Place() {
+    if (placed_) {
+        move(left_);
+        return;
+    }
+    QWidget* main = parentWidget();
+    const QScreen* screen = main ? main->screen() : nullptr;
+    if (!screen) return;
+    // At its least size it hides the least of the main window; the user may make it larger.
+    resize(minimumSizeHint());
+    const QRect room = RoomOnScreen(screen->geometry(), screen->availableGeometry());
+    QRect surface = main->frameGeometry();
+    if (const auto* image = main->findChild<QWidget*>(QStringLiteral("Image1")))
+        surface = QRect(image->mapToGlobal(QPoint(0, 0)), image->size());
+    // The frame the desktop adds is not known before the first show; its usual size, in the
+    // screen's pixels, which do not grow with the program's scale.
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    const QSize allowance(static_cast<int>(std::ceil(WindowFrameAllowance.width() / ratio)),
+                          static_cast<int>(std::ceil(WindowFrameAllowance.height() / ratio)));
+    move(PlaceInstruments(room, main->frameGeometry(), surface, size() + allowance));
+}
+
+void TFormInstruments::hideEvent(QHideEvent* event) {
+    // Within a run the window comes back where the user left it.
+    if (!event->spontaneous()) {
+        left_ = pos();
+        placed_ = true;
+    }
+    QWidget::hideEvent(event);
+}
+
+void TFormInstruments::SceneReplaced() {
+    graph_->Wipe();
+    runStart_.Reset(model_);
+    RefreshIfShown();
+}
+
+void TFormInstruments::SnapshotSaved() {
+    runStart_.Reset(model_);
+    RefreshIfShown();
+}
+
+void TFormInstruments::Transported(const TransportEffect& effect) {
+    runStart_.Transported(effect, model_);
+    RefreshIfShown();
+}
+
+void TFormInstruments::Record() {
+    const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+}
+
+QString TFormInstruments::Text(Shown figure) const {
+    return figures_[figure].Value->text();
+}
+
+void TFormInstruments::Show(Shown figure, const QString& text) {
+    Figure& f = figures_[figure];
+    if (f.Value->text() == text) return;
+    f.Value->setText(text);
+    // A screen reader says the caption with the value and its unit.
+    SetSpokenName(*f.Value, QString::fromStdString(
+                                SpokenFigure(f.Caption.toStdString(), text.toStdString())));
+}
+
+void TFormInstruments::Show(Shown figure, double value) {
+    Show(figure, FigureText(value));
+}
+
+void TFormInstruments::Refresh() {
+    const TItem& scene = model_.Scene;
+    const SceneFigures f = MeasureScene(scene, model_.Nature);
+    const SceneFigures start = runStart_.Figures(model_);
+    const EnergyChange change = ChangeSince(start, f);
+
+    Show(Time, model_.Nature.Time);
+    Show(Kinetic, f.Kinetic);
+    Show(Potential, f.Potential);
+    Show(Total, f.Total);
+    Show(Change, change.Joules);
+    Show(ChangePerCent, change.PerCent ? FigureText(*change.PerCent) : None);
+    Show(Reference, start.Reference);
+    const Vec3* vectors[] = {&f.Momentum, &f.Centre, &f.CentreVelocity, &f.Spin};
+    const Shown firsts[] = {MomentumX, CentreX, CentreVelocityX, SpinX};
+    for (int i = 0; i < 4; ++i) {
+        Show(static_cast<Shown>(firsts[i]), vectors[i]->X);
+        Show(static_cast<Shown>(firsts[i] + 1), vectors[i]->Y);
+        Show(static_cast<Shown>(firsts[i] + 2), vectors[i]->Z);
+    }
+    Show(MomentumLength, Length(f.Momentum));
+    Show(CentreVelocityLength, Length(f.CentreVelocity));
+    Show(SpinLength, Length(f.Spin));
+
+    const int k = scene.Current;
+    if (k >= 1 && k <= scene.Count) {
+        const BodyFigures b = MeasureBody(scene, k);
+        const QString title = QStringLiteral("Тело: ") + QString::fromStdString(scene.Objs(k).Name);
+        if (bodyBox_->title() != title) bodyBox_->setTitle(title);
+        Show(BodyHeight, FieldText(b.Height));
+        Show(BodySpeed, FieldText(b.Speed));
+        Show(BodyVz, FieldText(b.VerticalSpeed));
+        Show(BodyKinetic, b.Kinetic);
+        Show(BodyNearest, b.Nearest ? FigureText(*b.Nearest) : None);
+    } else {
+        const QString title = QStringLiteral("Тело не выбрано");
+        if (bodyBox_->title() != title) bodyBox_->setTitle(title);
+        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest})
+            Show(s, None);
+    }
+
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+    SetSpokenDescription(*graph_, QString::fromStdString(EnergyDescription(
+                                      f.Kinetic, f.Potential, f.Total, start.Kinetic,
+                                      start.Potential, start.Total)));
+}

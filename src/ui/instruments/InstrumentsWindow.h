@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <vector>
+
+#include "core/measure/RunStart.h"
+
+class EnergyGraph;
+class QGroupBox;
+class QLabel;
+struct Model;
+
+// "Приборы": a tool window over the main window with the scene's figures (time, energies and
+// the change of the total since the run began, momentum, centre of mass, angular momentum about
+// it, the shown body's figures) and the energy graph. It only reads the model: opening,
+// closing or refreshing it never touches the run. While it is closed only the graph's points
+// are recorded, so the graph shows the run from its start whenever the window opens.
+class TFormInstruments : public QWidget {
+    Q_OBJECT
+  public:
+    TFormInstruments(QWidget* mainWindow, Model& model);
+
+    // Shows the window, or raises it when it is open, and refreshes it. The first time in a run
+    // it opens beside the main window, or where it hides the least of the drawing surface;
+    // after that where the user left it.
+    void ShowAndRaise();
+    // Reads the figures anew and adds a point to the graph.
+    void Refresh();
+    // The refresh of every change of the model (the main window's change port) and of a new
+    // choice of the shown body; nothing else refreshes the window, so at rest it does nothing.
+    // While the window is closed, the graph's point alone.
+    void RefreshIfShown() {
+        if (isVisible())
+            Refresh();
+        else
+            Record();
+    }
+    // A slot has replaced the scene: the graph starts again, and so does the run's count.
+    void SceneReplaced();
+    // A tool button has saved the working scene as the snapshot: the run counts from it.
+    void SnapshotSaved();
+    // A transport command has run, with this effect.
+    void Transported(const TransportEffect& effect);
+
+    EnergyGraph& Graph() { return *graph_; }
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+    // The shown figures, in the order of the window.
+    enum Shown {
+        Time,
+        Kinetic,
+        Potential,
+        Total,
+        Change,
+        ChangePerCent,
+        Reference,
+        MomentumX,
+        MomentumY,
+        MomentumZ,
+        MomentumLength,
+        CentreX,
+        CentreY,
+        CentreZ,
+        CentreVelocityX,
+        CentreVelocityY,
+        CentreVelocityZ,
+        CentreVelocityLength,
+        SpinX,
+        SpinY,
+        SpinZ,
+        SpinLength,
+        BodyHeight,
+        BodySpeed,
+        BodyVz,
+        BodyKinetic,
+        BodyNearest,
+        ShownCount
+    };
+    // The text of a figure, as shown.
+    QString Text(Shown figure) const;
+
+  private:
+    void Place();
+
+    // One shown figure: its caption as a screen reader says it, and its label.
+    struct Figure {
+        QString Caption;
+        QLabel* Value = nullptr;
+    };
+    void Show(Shown figure, const QString& text);
+    void Show(Shown figure, double value);
+    // The graph's point of the scene as it is.
+    void Record();
+
+    Model& model_;
+    std::vector<Figure> figures_{ShownCount};
+    RunStart runStart_;
+    QGroupBox* bodyBox_ = nullptr;
+    EnergyGraph* graph_ = nullptr;
+    QPoint left_;
+    bool placed_ = false;
+};

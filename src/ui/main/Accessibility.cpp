@@ -1,0 +1,104 @@
+// The names a screen reader says for the controls of the main window, the start-up notice and
+// the About window, the drawing surface's description, and the key to the main menu.
+#include "ui/main/Accessibility.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "core/model/Model.h"
+#include "core/text/NumberText.h"
+#include "ui/about/AboutWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/about/StartupNotice.h"
+#include "ui/display/SurfaceView.h"
+#include "ui/widgets/SpokenNames.h"
+#include "ui/panel/VectorEditor.h"
+
+namespace {
+
+constexpr const char16_t* NotWorking = u"Пока не действует";
+
+void NameMainWindow(TMain& main) {
+    const char16_t* save = u"Запомнить сцену; к ней возвращают «Открыть» и «Закончит опыт»";
+    const char16_t* load = u"Вернуть запомненную сцену";
+    NameControls(main, {
+                           {"ToolBar1", u"Панель инструментов", nullptr},
+                           {"ToolButton1", u"Новый", NotWorking},
+                           {"ToolButton3", u"Открыть", load},
+                           {"ToolButton6", u"Сохранить", save},
+                           {"ToolButton4", u"Печать", NotWorking},
+                           {"ToolButton7", u"Загрузить", NotWorking},
+                           {"ToolButton8", u"Вставить", NotWorking},
+                           {"ToolButton2", u"Вырезать", NotWorking},
+                           {"ToolButton10", u"Добавить тело",
+                            u"Новое тело в случайном месте, как «Вставка», «Объект...»"},
+                           {"ToolButton11", u"Сохранить (вторая кнопка)", save},
+                           {"ToolButton12", u"Открыть (вторая кнопка)", load},
+                           {"Image1", u"Сцена опыта", nullptr},
+                           {"GroupBox2", u"Панель Управления", nullptr},
+                           {"_Step", u"Изменить скорость выполнения (назад)",
+                            u"Медленнее при ходе вперёд, быстрее при обратном ходе"},
+                           {"_Play", u"Начать опыт (назад)", u"Опыт идёт в обратную сторону"},
+                           {"Stop", u"Закончит опыт",
+                            u"Остановить опыт и вернуть сцену к его началу; клавиша Escape"},
+                           {"Play_", u"Начать опыт (вперёд)", u"Опыт идёт вперёд"},
+                           {"Step_", u"Изменить скорость выполнения (вперёд)",
+                            u"Быстрее при ходе вперёд, медленнее при обратном ходе"},
+                           {"Pause", u"Пауза", u"Остановить опыт или продолжить его"},
+                           {"_Goto_", u"GoTo", u"Переместиться на время..."},
+                           {"MaskTime", u"Время", u"Время опыта: часы, минуты, секунды"},
+                           {"Steping", u"Скорость демонстрации", u"От 1 до 9"},
+                           {"StatusBar1", u"Строка состояния", nullptr},
+                       });
+}
+
+// F10 opens the first menu; the arrow keys go on from there.
+void OpenMenuOnF10(TMain& main) {
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &main);
+    f10->setObjectName(QStringLiteral("MenuKey"));
+    QObject::connect(f10, &QShortcut::activated, &main, [&main] {
+        QMenuBar* bar = main.menuBar();
+        if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+    });
+}
+
+} // namespace
+
+void MakeAccessible(TMain& main, TFormV& formV, TFormAbout& formAbout, TFormLogo& formLogo) {
+    NameMainWindow(main);
+    OpenMenuOnF10(main);
+    NamePanelControls(main);
+    NameEditorControls(formV);
+    NameControls(formAbout, {
+                                {"StaticText1", u"Кинемор", nullptr},
+                                {"Animate1", u"Анимация", u"Планета обращается вокруг звезды"},
+                                {"BitBtn1", u"Ok", u"Закрыть окно"},
+                            });
+    NameControls(formLogo, {
+                               {"BitBtn1", u"Ok", u"Закрыть сообщение и начать работу"},
+                           });
+    main.DescribeScene();
+}
+
+QString SceneDescription(const Model& model) {
+    const TItem& scene = model.Scene;
+    if (scene.Count == 0) return QStringLiteral("Тел нет");
+    QString text;
+    const auto number = [](double v) { return QString::fromStdString(FormatNumber(v)).trimmed(); };
+    for (int k = 1; k <= scene.Count; ++k) {
+        const TObj& body = scene.Objs(k);
+        if (k > 1) text += QStringLiteral("; ");
+        text += QString::fromStdString(body.Name) + QStringLiteral(": X ") + number(body.Pos.X) +
+                QStringLiteral(", Y ") + number(body.Pos.Y) + QStringLiteral(", Z ") +
+                number(body.Pos.Z);
+    }
+    return text;
+}
+
+void TMain::DescribeScene() {
+    // While a run goes the bodies move on every tick: the description says only that, so a
+    // tick's refresh costs a comparison.
+    SetSpokenDescription(*image1_, RunGoing(*model_) ? QStringLiteral("Идёт опыт")
+                                                     : SceneDescription(*model_));
+}

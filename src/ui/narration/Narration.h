@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "core/measure/RunEvents.h"
+
+class QTimer;
+class TimeOfDay;
+struct Model;
+struct TransportEffect;
+
+// The announcements of a run for a screen reader, while "Сервис" → "Озвучивать опыт" is checked.
+// Each one becomes the name of a notice that is shown anew: Qt's accessibility bridge sends
+// that as the name change and the "showing" state of an object of the notification role, which
+// Orca speaks wherever the focus stands. The notices stay hidden and have no size. A screen
+// reader reads the name when it comes to the event, which may be after the next announcement:
+// the announcements take turns among a few notices, so a name stays put until it has been read.
+class NarrationNotice : public QWidget {
+    Q_OBJECT
+  public:
+    explicit NarrationNotice(QWidget* parent);
+    // Says text: names the notice with it and tells the accessibility bridge it shows.
+    void Announce(const QString& text);
+};
+
+class Narration {
+  public:
+    // The notice goes into parent; clock times what the transport commands say.
+    Narration(QWidget& parent, TimeOfDay& clock);
+    ~Narration();
+
+    bool On() const { return on_; }
+    // Starts at the run as it stands, or stops saying anything.
+    void SetOn(bool on, const Model& m);
+
+    // After a tick that moved the bodies: the events since the last one, and the report of
+    // height and speed when it is due.
+    void Tick(const Model& m);
+    // After play, stop or pause: what the command did to the run.
+    void Transport(const Model& m, const TransportEffect& effect);
+    // After a speed button.
+    void SpeedChanged(const Model& m);
+
+  private:
+    // The kinds of announcement, each kept apart by the half-second rule; the motion's events
+    // come first, in the order of RunEvent.
+    enum Kind : std::size_t {
+        Report = RunEventKinds,
+        Forward,
+        Backward,
+        Paused,
+        Resumed,
+        Stopped,
+        Speed,
+    };
+    static_assert(Speed < NarrationPace::Kinds);
+
+    // The body the narration follows: the shown one, or the first while the panel shows the
+    // environment; 0 when the scene has none.
+    static int Followed(const Model& m);
+    void Restart(const Model& m);
+    void Say(Kind kind, const QString& text, int nowMs);
+    // A command's announcement that came within half a second of the last of its kind is said
+    // when that half second is over, in its latest wording.
+    void SayOrHold(Kind kind, const QString& text);
+    void SayHeld();
+
+    TimeOfDay& clock_;
+    std::array<NarrationNotice*, 4> notices_{};
+    std::size_t nextNotice_ = 0;
+    QTimer* held_ = nullptr;
+    std::array<std::optional<QString>, NarrationPace::Kinds> holding_{};
+    bool on_ = false;
+    NarrationPace pace_;
+    RunTrack track_;
+    int body_ = 0;
+    bool going_ = false;  // the run went at the last command
+    bool paused_ = false; // and was halted by Pause since
+};

@@ -1,0 +1,15 @@
+#include "core/run/TimeOfDay.h"
+#include "core/model/RandomSource.h"
+#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/ProgramWindows.h"
+#include "ui/widgets/StartOptions.h"
+
+int main(int argc, char** argv) {
+    ProgramStart start(argc, argv);
+    if (!start.App()) return start.Status();
+    KinemorApplication& app = *start.App();
+    UseProgramFont(app);
+    ClockSeededRandom random;
+    LocalTimeOfDay clock;
+    return RunKinemor(app, random, clock);
+}

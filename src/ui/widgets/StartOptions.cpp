@@ -1,0 +1,129 @@
+#include "ui/widgets/StartOptions.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/widgets/KinemorApplication.h"
+
+namespace {
+
+const QString ProjectorOption = QStringLiteral("--projector");
+
+QString Usage() {
+    return QStringLiteral(
+               "Запуск: kinemor [--projector | --projector=МАСШТАБ], МАСШТАБ от %1 до %2.")
+        .arg(LeastProjectorScale)
+        .arg(GreatestProjectorScale);
+}
+
+// A scale as the user typed it, with a point; the C library's locale plays no part.
+bool ReadScale(const QString& text, double& scale) {
+    const QByteArray bytes = text.toLatin1();
+    if (text.isEmpty() || QString::fromLatin1(bytes) != text) return false;
+    const char* end = bytes.constData() + bytes.size();
+    const auto [at, error] = std::from_chars(bytes.constData(), end, scale);
+    return error == std::errc() && at == end && std::isfinite(scale);
+}
+
+void SayOnStandardError(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+bool MentionsProjector(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--projector", 11) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+StartOptions ReadStartOptions(const QStringList& arguments) {
+    StartOptions options;
+    for (const QString& argument : arguments) {
+        if (argument == ProjectorOption) {
+            options.Projector = true;
+            options.Scale = 0;
+            continue;
+        }
+        if (argument.startsWith(ProjectorOption + QLatin1Char('='))) {
+            const QString text = argument.mid(ProjectorOption.size() + 1);
+            double scale = 0;
+            if (!ReadScale(text, scale) || scale < LeastProjectorScale ||
+                scale > GreatestProjectorScale) {
+                options.Error =
+                    QStringLiteral("kinemor: масштаб «%1» вне допустимого.\n").arg(text) + Usage();
+                return options;
+            }
+            options.Projector = true;
+            options.Scale = scale;
+            continue;
+        }
+        options.Error =
+            QStringLiteral("kinemor: неизвестный параметр «%1».\n").arg(argument) + Usage();
+        return options;
+    }
+    return options;
+}
+
+QRect RoomOnScreen(QRect screen, QRect available) {
+    if (available != screen) return available;
+    return available.adjusted(0, 0, 0, -DesktopPanelAllowance);
+}
+
+double ProjectorScale(QRect room, QSize normal) {
+    const double across =
+        double(room.width() - WindowFrameAllowance.width()) / double(normal.width());
+    const double down =
+        double(room.height() - WindowFrameAllowance.height()) / double(normal.height());
+    return std::floor(std::min(across, down) * 4) / 4;
+}
+
+ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available) {
+    if (!options.Projector) return {};
+    if (options.Scale > 0) return {options.Scale, {}};
+    const double fits = ProjectorScale(RoomOnScreen(screen, available), NormalMainWindowSize);
+    if (fits >= LeastProjectorScale) return {std::min(fits, GreatestProjectorScale), {}};
+    return {1, QStringLiteral("kinemor: экран %1 × %2 мал даже для обычного размера окна; "
+                              "программа запущена в обычном размере.")
+                   .arg(screen.width())
+                   .arg(screen.height())};
+}
+
+ProgramStart::ProgramStart(int& argc, char** argv)
+    : count_(argc), arguments_(argv, argv + argc + 1) {
+    // The projector size measures the screen in the platform's own units, whatever scale the
+    // environment asked for before.
+    if (MentionsProjector(argc, argv)) qunsetenv("QT_SCALE_FACTOR");
+    app_ = std::make_unique<KinemorApplication>(argc, argv);
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartOptions options = ReadStartOptions(arguments);
+    if (!options.Error.isEmpty()) {
+        SayOnStandardError(options.Error);
+        app_.reset();
+        status_ = 2;
+        return;
+    }
+    if (!options.Projector) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const ProjectorStart start =
+        screen ? ChooseProjectorStart(options, screen->geometry(), screen->availableGeometry())
+               : ProjectorStart{};
+    if (!start.Note.isEmpty()) SayOnStandardError(start.Note);
+    if (start.Scale == 1) return;
+    app_.reset();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(start.Scale));
+    app_ = std::make_unique<KinemorApplication>(count_, arguments_.data());
+    scale_ = start.Scale;
+}
+
+ProgramStart::~ProgramStart() = default;
