@@ -1,7 +1,7 @@
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/start/ProgramWindows.h"
+#include "ui/widgets/KinemorApplication.h"
 #include "ui/widgets/StartOptions.h"
 
 int main(int argc, char** argv) {
