@@ -16,8 +16,8 @@
 #include "core/model/RandomSource.h"
 #include "core/run/TimeOfDay.h"
 #include "ui/main/MainWindow.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/KinemorApplication.h"
 
 namespace {
 

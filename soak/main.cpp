@@ -37,8 +37,8 @@
 #include "core/run/TimeOfDay.h"
 #include "ui/display/Surface.h"
 #include "ui/main/MainWindow.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/KinemorApplication.h"
 
 namespace {
 

@@ -46,9 +46,9 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/KinemorApplication.h"
-#include "ui/widgets/StartOptions.h"
+#include "ui/start/StartOptions.h"
 
 namespace {
 

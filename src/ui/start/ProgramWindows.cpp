@@ -9,7 +9,7 @@
 #include "ui/main/Accessibility.h"
 #include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     : main_(std::make_unique<TMain>(random, clock)),
