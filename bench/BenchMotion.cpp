@@ -254,8 +254,7 @@ Bound BoundOf(int n, bool coulomb, double divisionsPerNs, double addNs) {
 
 // The kernels the relay passes were built to beat.
 bool Earlier(StepKernel kernel) {
-    return kernel == StepKernel::Vector || kernel == StepKernel::Wide ||
-           kernel == StepKernel::ExactVector || kernel == StepKernel::ExactWide;
+    return kernel == StepKernel::Vector || kernel == StepKernel::ExactVector;
 }
 
 // One row: every kernel this processor has on one scene, with its cost per pair and per
@@ -330,15 +329,15 @@ void BenchMotion() {
 
     // The divider alone: how many divisions it finishes per nanosecond, by width.
     const double scalar = DivisionRate1();
-    const double four = VectorKernelAvailable() ? DivisionRate4() : 0;
-    const double eight = WideKernelAvailable() ? DivisionRate8() : 0;
+    const double four = InstructionSetPresent(InstructionSet::Avx2) ? DivisionRate4() : 0;
+    const double eight = InstructionSetPresent(InstructionSet::Avx512F) ? DivisionRate8() : 0;
     std::printf("  divider, divisions per ns of CPU time: scalar %.2f, 4 lanes %.2f, 8 lanes %.2f",
                 scalar, four, eight);
     if (four > 0 && eight > 0) std::printf(" (8 lanes / 4 lanes: %.2f)", eight / four);
     std::printf("\n");
     // What the exact kernels' division runs on instead.
-    const double fma4 = ExactVectorKernelAvailable() ? MultiplyAddRate4() : 0;
-    const double fma8 = ExactWideKernelAvailable() ? MultiplyAddRate8() : 0;
+    const double fma4 = InstructionSetPresent(InstructionSet::Avx2Fma) ? MultiplyAddRate4() : 0;
+    const double fma8 = InstructionSetPresent(InstructionSet::Avx512F) ? MultiplyAddRate8() : 0;
     std::printf("  multiply-adds, lanes per ns of CPU time: 4 lanes %.2f, 8 lanes %.2f"
                 " (per lane division: %.1f and %.1f)\n",
                 fma4, fma8, four > 0 ? fma4 / four : 0.0, eight > 0 ? fma8 / eight : 0.0);

@@ -7,107 +7,45 @@
 // Which kernel runs the sub-steps. The vector kernels give the same bits, so the choice
 // between them is one of speed alone: it changes no result, in any run.
 
-const char* KernelName(StepKernel kernel) {
-    switch (kernel) {
-    case StepKernel::Reference:
-        return "reference";
-    case StepKernel::Vector:
-        return "vector (AVX2, 4 lanes)";
-    case StepKernel::Wide:
-        return "wide (AVX-512F, 8 lanes)";
-    case StepKernel::ExactVector:
-        return "exact vector (FMA, 4 lanes)";
-    case StepKernel::ExactWide:
-        return "exact wide (AVX-512F, 8 lanes)";
-    case StepKernel::Relay:
-        return "relay (AVX2, 4 lanes)";
-    case StepKernel::RelayWide:
-        return "relay wide (AVX-512F, 8 lanes)";
-    case StepKernel::ExactRelay:
-        return "exact relay (FMA, 4 lanes)";
-    case StepKernel::ExactRelayWide:
-        return "exact relay wide (AVX-512F)";
+bool InstructionSetPresent(InstructionSet set) {
+#if KINEMOR_X86_KERNELS
+    // Also false where the system does not save the registers the set uses.
+    switch (set) {
+    case InstructionSet::Any:
+        return true;
+    case InstructionSet::Avx2:
+        return __builtin_cpu_supports("avx2") != 0;
+    case InstructionSet::Avx2Fma:
+        return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+    case InstructionSet::Avx512F:
+        return __builtin_cpu_supports("avx512f") != 0;
     }
-    return "?";
+    return false;
+#else
+    return set == InstructionSet::Any;
+#endif
 }
 
 bool KernelAvailable(StepKernel kernel) {
-    switch (kernel) {
-    case StepKernel::Reference:
-        return true;
-    case StepKernel::Vector:
-        return VectorKernelAvailable();
-    case StepKernel::Wide:
-        return WideKernelAvailable();
-    case StepKernel::ExactVector:
-        return ExactVectorKernelAvailable();
-    case StepKernel::ExactWide:
-        return ExactWideKernelAvailable();
-    case StepKernel::Relay:
-        return RelayKernelAvailable();
-    case StepKernel::RelayWide:
-        return RelayWideKernelAvailable();
-    case StepKernel::ExactRelay:
-        return ExactRelayKernelAvailable();
-    case StepKernel::ExactRelayWide:
-        return ExactRelayWideKernelAvailable();
-    }
-    return false;
+    const KernelRow& row = RowOf(kernel);
+    return row.Passes != nullptr && InstructionSetPresent(row.Set);
 }
-
-#if !KINEMOR_X86_KERNELS
-// No x86-64 vector units: the vector kernels' files compile to nothing, and only the reference
-// kernel exists.
-bool VectorKernelAvailable() {
-    return false;
-}
-bool WideKernelAvailable() {
-    return false;
-}
-bool ExactVectorKernelAvailable() {
-    return false;
-}
-bool ExactWideKernelAvailable() {
-    return false;
-}
-#endif
 
 namespace {
 
-using Passes = void (*)(TObj*, int, const TNature&, double, int);
+using Passes = KernelPasses;
 
-// The passes of a vector kernel; null for the reference, and for every kernel in a build
-// without the vector kernels.
-Passes PassesOf([[maybe_unused]] StepKernel kernel) {
-#if KINEMOR_X86_KERNELS
-    switch (kernel) {
-    case StepKernel::Reference:
-        return nullptr;
-    case StepKernel::Vector:
-        return VectorPasses;
-    case StepKernel::Wide:
-        return WidePasses;
-    case StepKernel::ExactVector:
-        return ExactVectorPasses;
-    case StepKernel::ExactWide:
-        return ExactWidePasses;
-    case StepKernel::Relay:
-        return RelayPasses;
-    case StepKernel::RelayWide:
-        return RelayWidePasses;
-    case StepKernel::ExactRelay:
-        return ExactRelayPasses;
-    case StepKernel::ExactRelayWide:
-        return ExactRelayWidePasses;
-    }
-#endif
-    return nullptr;
+// The passes of a vector kernel the processor runs; null for the reference and for a kernel it
+// lacks.
+Passes FastPassesOf(StepKernel kernel) {
+    return kernel != StepKernel::Reference && KernelAvailable(kernel) ? RowOf(kernel).Passes
+                                                                      : nullptr;
 }
 
 } // namespace
 
 bool FastSubSteps(Model& m, StepKernel kernel) {
-    const Passes passes = KernelAvailable(kernel) ? PassesOf(kernel) : nullptr;
+    const Passes passes = FastPassesOf(kernel);
     if (passes == nullptr) return false;
     const int steps = m.SubSteps;
     if (steps <= 0 || m.Scene.Count <= 0) return true;
@@ -142,7 +80,7 @@ double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int 
     constexpr int Batch = 16;
     constexpr double RoundSeconds = 0.0005;
     constexpr double Pairs = double(TimedBodies) * (TimedBodies - 1);
-    const Passes passes = PassesOf(kernel);
+    const Passes passes = RowOf(kernel).Passes;
     double best = 0;
     for (int round = 0; round < rounds; ++round) {
         Swarm(objs);
@@ -160,26 +98,16 @@ double SecondsPerPair(StepKernel kernel, TObj* objs, const TNature& nature, int 
     return best;
 }
 
-// The kernels the timing chooses between: the relay passes, which beat the passes that sum
-// each body's terms in one go at every number of bodies measured from ten on and so replace
-// them, and the exact four-lane pass of those, which the exact relay pass on four lanes beats
-// with the Coulomb term but not without; the others only where the processor has no relay
-// pass (AVX2 without FMA).
-bool Timed(StepKernel kernel) {
-    return kernel == StepKernel::Relay || kernel == StepKernel::RelayWide ||
-           kernel == StepKernel::ExactRelay || kernel == StepKernel::ExactRelayWide ||
-           kernel == StepKernel::ExactVector;
-}
-
 KernelTiming TimeKernels() {
     KernelTiming timing;
     StepKernel timed[KernelCount];
     int count = 0;
-    for (StepKernel kernel : AllKernels)
-        if (Timed(kernel) && KernelAvailable(kernel)) timed[count++] = kernel;
-    if (count == 0)
-        for (StepKernel kernel : AllKernels)
-            if (kernel != StepKernel::Reference && KernelAvailable(kernel)) timed[count++] = kernel;
+    // The raced kernels (KernelTable's Race); the fallbacks only where the processor runs none.
+    for (KernelRace race : {KernelRace::Timed, KernelRace::Fallback}) {
+        for (const KernelRow& row : KernelTable)
+            if (row.Race == race && KernelAvailable(row.Id)) timed[count++] = row.Id;
+        if (count > 0) break;
+    }
     timing.Chosen = count > 0 ? timed[0] : StepKernel::Reference;
     if (count < 2) return timing; // nothing to choose between
 
@@ -235,7 +163,7 @@ namespace {
 void WatchedSubSteps(Model& m, StepKernel kernel) {
     const int steps = m.SubSteps;
     if (steps <= 0) return;
-    const Passes passes = KernelAvailable(kernel) ? PassesOf(kernel) : nullptr;
+    const Passes passes = FastPassesOf(kernel);
     TTempo& tempo = m.Tempo;
     tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
     const double subDt = tempo.SubDt;

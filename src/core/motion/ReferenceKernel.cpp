@@ -6,28 +6,24 @@
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/StepKernel.h"
 
-// Every formula is evaluated as written, left to right, so that the motion is
-// the same bit for bit wherever the program runs (the build forbids contraction).
-void Move(Model& m, int i) {
-    // i is this body's own number: the pair loop skips it.
-    assert(i >= 1 && i <= m.Scene.Count);
-    TObj& body = m.Scene.Objs(i);
-    TTempo& tempo = m.Tempo;
-    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
-    const double subDt = tempo.SubDt;
+namespace {
+
+// Body i's sub-step among objs[1] to objs[n]. Every formula is evaluated as written, left to
+// right, so that the motion is the same bit for bit wherever the program runs (the build forbids
+// contraction).
+void MoveBody(TObj* objs, int n, int i, const TNature& nature, double subDt) {
+    TObj& body = objs[i];
     const double mi = body.Mass;
     const double qi = body.Charge;
-    const TNature& nature = m.Nature;
 
     double fx = 0;
     double fy = 0;
     double fz = 0;
     body.NewV = body.V;
 
-    const int n = m.Scene.Count;
     for (int j = 1; j <= n; ++j) {
         if (j == i) continue;
-        const TObj& other = m.Scene.Objs(j);
+        const TObj& other = objs[j];
         const double dx = other.Pos.X - body.Pos.X;
         const double dy = other.Pos.Y - body.Pos.Y;
         const double dz = other.Pos.Z - body.Pos.Z;
@@ -48,7 +44,23 @@ void Move(Model& m, int i) {
         fy = fy + fc * uy;
         fz = fz + fc * uz;
     }
-    AdvanceBody(&m.Scene.Objs(0), n, i, fx, fy, fz, subDt, nature);
+    AdvanceBody(objs, n, i, fx, fy, fz, subDt, nature);
+}
+
+} // namespace
+
+void Move(Model& m, int i) {
+    // i is this body's own number: the pair loop skips it.
+    assert(i >= 1 && i <= m.Scene.Count);
+    TTempo& tempo = m.Tempo;
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    MoveBody(&m.Scene.Objs(0), m.Scene.Count, i, m.Nature, tempo.SubDt);
+}
+
+void ReferencePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
+    for (int k = 0; k < steps; ++k)
+        for (int i = 1; i <= n; ++i)
+            MoveBody(objs, n, i, nature, subDt);
 }
 
 void ReferenceSubSteps(Model& m) {

@@ -14,14 +14,7 @@
 #include "core/motion/ExactDivision.h"
 #include "core/motion/SceneColumns.h"
 
-// Everything from here on is compiled for AVX2 and FMA; what the headers above define keeps
-// the instruction set of the whole program.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#endif
+KINEMOR_TARGET(Avx2Fma)
 
 #include "core/motion/RelayPass.h"
 
@@ -158,17 +151,6 @@ template <bool Exact> struct Relay {
 
 } // namespace
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-bool RelayKernelAvailable() {
-    // Also false where the system does not save the AVX registers.
-    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-}
-
 void RelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<Columns, Relay<false>>(objs, n, nature, subDt, steps);
 }
@@ -177,18 +159,6 @@ void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, in
     RunPasses<Columns, Relay<true>>(objs, n, nature, subDt, steps);
 }
 
-#else
+KINEMOR_TARGET_END
 
-bool RelayKernelAvailable() {
-    return false;
-}
-
-// Never called: the kernel is not available.
-void RelayPasses(TObj*, int, const TNature&, double, int) {}
-void ExactRelayPasses(TObj*, int, const TNature&, double, int) {}
-
-#endif
-
-bool ExactRelayKernelAvailable() {
-    return RelayKernelAvailable();
-}
+#endif // KINEMOR_X86_KERNELS

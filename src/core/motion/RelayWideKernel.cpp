@@ -20,14 +20,7 @@
 #include "core/motion/ExactDivision.h"
 #include "core/motion/SceneColumns.h"
 
-// Everything from here on is compiled for AVX-512F; what the headers above define keeps the
-// instruction set of the whole program.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#endif
+KINEMOR_TARGET(Avx512F)
 
 #include "core/motion/RelayPass.h"
 
@@ -175,17 +168,6 @@ template <bool Exact> struct RelayWide {
 
 } // namespace
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
-
-bool RelayWideKernelAvailable() {
-    // Also false where the system does not save the AVX-512 registers.
-    return __builtin_cpu_supports("avx512f") != 0;
-}
-
 void RelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<Columns, RelayWide<false>>(objs, n, nature, subDt, steps);
 }
@@ -194,18 +176,6 @@ void ExactRelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt
     RunPasses<Columns, RelayWide<true>>(objs, n, nature, subDt, steps);
 }
 
-#else
+KINEMOR_TARGET_END
 
-bool RelayWideKernelAvailable() {
-    return false;
-}
-
-// Never called: the kernel is not available.
-void RelayWidePasses(TObj*, int, const TNature&, double, int) {}
-void ExactRelayWidePasses(TObj*, int, const TNature&, double, int) {}
-
-#endif
-
-bool ExactRelayWideKernelAvailable() {
-    return RelayWideKernelAvailable();
-}
+#endif // KINEMOR_X86_KERNELS

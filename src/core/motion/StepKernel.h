@@ -6,45 +6,114 @@ struct Model;
 struct TNature;
 struct TObj;
 
-// The ways of computing the sub-steps of a tick. Every kernel leaves the bodies
-// bit for bit as the reference does, on every input.
-enum class StepKernel {
-    Reference, // Move, body after body, one pair after another
-    Vector,    // per body, the pair terms of four other bodies at once (AVX2)
-    Wide,      // per body, the pair terms of eight other bodies at once (AVX-512F)
-    // As Vector and Wide, with every quotient from the multiply-add units instead of the
-    // divider (ExactDivision.h), bit for bit the divider's.
-    ExactVector, // four lanes (AVX2 and FMA)
-    ExactWide,   // eight lanes (AVX-512F)
-    // The relay: each body's terms with the others split along the chain from one body's
-    // advance to the next one's (RelayPass.h), so that little more than that chain is left
-    // on the way; by the divider or, Exact, by the multiply-add units.
-    Relay,          // four lanes (AVX2 and FMA)
-    RelayWide,      // eight lanes (AVX-512F)
-    ExactRelay,     // four lanes (AVX2 and FMA)
-    ExactRelayWide, // eight lanes (AVX-512F)
+// The instruction sets a kernel's file is compiled for (after its includes, by a target pragma
+// around the rest of the file); the processor must have them to run the kernel.
+enum class InstructionSet {
+    Any,     // the program's own: the reference
+    Avx2,    // x86-64's AVX2
+    Avx2Fma, // AVX2 and the fused multiply-adds
+    Avx512F, // x86-64's AVX-512 foundation, which has both
 };
 
-// Every kernel, in the order the benchmark and the tests list them.
-inline constexpr StepKernel AllKernels[] = {
-    StepKernel::Reference,   StepKernel::Vector,     StepKernel::Wide,
-    StepKernel::ExactVector, StepKernel::ExactWide,  StepKernel::Relay,
-    StepKernel::RelayWide,   StepKernel::ExactRelay, StepKernel::ExactRelayWide};
-inline constexpr int KernelCount = sizeof(AllKernels) / sizeof(AllKernels[0]);
+// Whether this processor (and its system, which must save the registers) has them. Any is
+// everywhere; the others only on x86-64.
+bool InstructionSetPresent(InstructionSet set);
 
-// "reference", "vector" (AVX2), "wide" (AVX-512F), "exact vector", "exact wide".
-const char* KernelName(StepKernel kernel);
+// How the timed choice treats a kernel: raced, raced only where the processor runs no raced
+// kernel, or never (the reference).
+enum class KernelRace { Never, Timed, Fallback };
 
-// Whether this processor (and its system) runs the kernel. The reference runs anywhere.
+// The passes of a kernel on bodies objs[1] to objs[n]: steps sub-steps of subDt each, in place,
+// as the reference's loop over Move does them. Tick-free, for the timing that chooses between
+// the kernels and for the benchmark.
+using KernelPasses = void (*)(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+
+// Every sub-step kernel, one row each: X(id, name, instruction set, race). Kernel id's file
+// defines idPasses (a KernelPasses) and is compiled only where its instruction set can be
+// (KernelArch.h); the row is all the rest of the program needs. Every kernel leaves the bodies
+// bit for bit as the reference does, on every input. The order is the one the benchmark and the
+// tests list them in, and the timed choice's order of preference among even kernels.
+//
+// - Vector: per body, the pair terms of four other bodies at once.
+// - ExactVector: as Vector, with every quotient from the multiply-add units instead of the
+//   divider (ExactDivision.h), bit for bit the divider's.
+// - The relay: each body's terms with the others split along the chain from one body's advance
+//   to the next one's (RelayPass.h), so that little more than that chain is left on the way;
+//   by the divider or, Exact, by the multiply-add units.
+// The timed choice races the relay passes, which beat the passes that sum each body's terms in
+// one go at every number of bodies measured from ten on, and the exact four-lane vector pass,
+// which the exact relay pass on four lanes beats with the Coulomb term but not without; the plain
+// vector pass runs only where the processor has no relay pass (AVX2 without FMA).
+#define KINEMOR_KERNELS(X)                                                                         \
+    X(Reference, "reference", Any, Never)                                                          \
+    X(Vector, "vector (AVX2, 4 lanes)", Avx2, Fallback)                                            \
+    X(ExactVector, "exact vector (FMA, 4 lanes)", Avx2Fma, Timed)                                  \
+    X(Relay, "relay (AVX2, 4 lanes)", Avx2Fma, Timed)                                              \
+    X(RelayWide, "relay wide (AVX-512F, 8 lanes)", Avx512F, Timed)                                 \
+    X(ExactRelay, "exact relay (FMA, 4 lanes)", Avx2Fma, Timed)                                    \
+    X(ExactRelayWide, "exact relay wide (AVX-512F)", Avx512F, Timed)
+
+#define KINEMOR_KERNEL_ID(id, name, set, race) id,
+enum class StepKernel { KINEMOR_KERNELS(KINEMOR_KERNEL_ID) };
+#undef KINEMOR_KERNEL_ID
+
+#define KINEMOR_KERNEL_PASSES(id, name, set, race)                                                 \
+    void id##Passes(TObj* objs, int n, const TNature& nature, double subDt, int steps);
+KINEMOR_KERNELS(KINEMOR_KERNEL_PASSES)
+#undef KINEMOR_KERNEL_PASSES
+
+// A kernel's row of the table. Passes is null where the build has no code for its instruction
+// set, and then the kernel is never available.
+struct KernelRow {
+    StepKernel Id;
+    const char* Name;
+    InstructionSet Set;
+    KernelPasses Passes;
+    KernelRace Race;
+};
+
+// A kernel's passes where its instruction set is built (KernelArch.h), null elsewhere.
+#define KINEMOR_PASSES_Any(f) f
+#if KINEMOR_X86_KERNELS
+#define KINEMOR_PASSES_Avx2(f) f
+#define KINEMOR_PASSES_Avx2Fma(f) f
+#define KINEMOR_PASSES_Avx512F(f) f
+#else
+#define KINEMOR_PASSES_Avx2(f) nullptr
+#define KINEMOR_PASSES_Avx2Fma(f) nullptr
+#define KINEMOR_PASSES_Avx512F(f) nullptr
+#endif
+
+#define KINEMOR_KERNEL_ROW(id, name, set, race)                                                    \
+    KernelRow{StepKernel::id, name, InstructionSet::set, KINEMOR_PASSES_##set(id##Passes),         \
+              KernelRace::race},
+inline constexpr KernelRow KernelTable[] = {KINEMOR_KERNELS(KINEMOR_KERNEL_ROW)};
+#undef KINEMOR_KERNEL_ROW
+
+inline constexpr int KernelCount = sizeof(KernelTable) / sizeof(KernelTable[0]);
+
+// Every kernel, in the table's order.
+#define KINEMOR_KERNEL_ITEM(id, name, set, race) StepKernel::id,
+inline constexpr StepKernel AllKernels[] = {KINEMOR_KERNELS(KINEMOR_KERNEL_ITEM)};
+#undef KINEMOR_KERNEL_ITEM
+
+// The row of a kernel: the table is in the order of the ids.
+constexpr const KernelRow& RowOf(StepKernel kernel) {
+    return KernelTable[int(kernel)];
+}
+static_assert([] {
+    for (int k = 0; k < KernelCount; ++k)
+        if (int(KernelTable[k].Id) != k) return false;
+    return true;
+}());
+
+// The kernel's name, as the benchmark and the tests print it.
+constexpr const char* KernelName(StepKernel kernel) {
+    return RowOf(kernel).Name;
+}
+
+// Whether this build has the kernel and this processor runs it. The reference runs anywhere.
 bool KernelAvailable(StepKernel kernel);
-bool VectorKernelAvailable();
-bool WideKernelAvailable();
-bool ExactVectorKernelAvailable();
-bool ExactWideKernelAvailable();
-bool RelayKernelAvailable();
-bool RelayWideKernelAvailable();
-bool ExactRelayKernelAvailable();
-bool ExactRelayWideKernelAvailable();
 
 // The fastest of the relay kernels and the exact vector kernel this processor runs (of the
 // other vector kernels where it runs none of them), found once, on first use, by timing each of
@@ -88,21 +157,6 @@ void ReferenceSubSteps(Model& m);
 // KernelAvailable). Returns false, and does nothing, for the reference or a kernel
 // the processor lacks.
 bool FastSubSteps(Model& m, StepKernel kernel);
-
-#if KINEMOR_X86_KERNELS
-// The passes of the vector kernels on bodies objs[1] to objs[n]: steps sub-steps of subDt
-// each, in place, as the reference's loop over Move does them. Tick-free forms, for the
-// timing that chooses between them. Built only for x86-64 (KernelArch.h); elsewhere the
-// kernels are listed but none is available.
-void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void WidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void ExactWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void RelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void RelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-void ExactRelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt, int steps);
-#endif
 
 // Whether the Coulomb term adds nothing, bit for bit, to any force sum of the scene,
 // so that a kernel may leave it out.
