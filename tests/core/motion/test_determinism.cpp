@@ -6,6 +6,7 @@
 
 #include "core/motion/StepKernel.h"
 #include "support/DoubleBits.h"
+#include "support/HandScene.h"
 #include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
@@ -60,12 +61,29 @@ void Open(Model& m, int slot) {
     m.SubSteps = 100;
 }
 
+// Slot 0 stands for a charged crowd instead: twelve bodies, more than the eight lanes of the
+// widest kernel, so that the relay passes hand terms on from body to body, with K != 0 and
+// charges of both signs whose pull and push are as strong as the free fall at the bodies'
+// distances. No experiment has a charge.
+void ChargedCrowd(Model& m) {
+    Reset(m);
+    m.Nature.K = 8.99e9;
+    m.SubSteps = 100;
+    for (int k = 1; k <= 12; ++k)
+        Put(m, {double((k * 37) % 60 - 30), double((k * 53) % 60 - 30), double((k * 17) % 40)},
+            {double(k % 7 - 3), double(k % 5 - 2), double(k % 3)}, 1.0 + k % 4,
+            (k % 3 == 0 ? -1 : 1) * 1e-2 * (1 + k % 5));
+}
+
 // The ticks of a run: with one kernel, or through StepAll and the kernel it chose.
 enum class Way { Kernel, StepAll };
 
 Outcome Run(int slot, int rate, double dt, Way way, StepKernel kernel = StepKernel::Reference) {
     TestModel t;
-    Open(*t, slot);
+    if (slot == 0)
+        ChargedCrowd(*t);
+    else
+        Open(*t, slot);
     t->Tempo.Rate = rate;
     t->Tempo.Dt = dt;
     for (int tick = 0; tick < 1000; ++tick) {
@@ -114,6 +132,7 @@ const Expected Hashes[] = {
     {"5", 5, 1, BaseDt, 0xdf79abc6808b1b4du},
     {"6", 6, 1, BaseDt, 0x3f89297f310228d3u},
     {"2 backward, rate 3", 2, 3, -BaseDt, 0xe2d9ccc28a6605d6u},
+    {"charged crowd", 0, 1, BaseDt, 0x6747dbfe2648f595u},
 };
 
 } // namespace

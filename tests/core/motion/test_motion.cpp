@@ -121,34 +121,50 @@ class MotionTest {
         VERIFY(Bits(got.Y) != Bits(againstUnmoved.Y));
     }
 
-    // The starting speeds of the orbit and circling-pair set-ups match the
-    // attraction at the first sub-step.
+    // The starting speeds of the orbit and circling-pair set-ups match the attraction at the
+    // first sub-step; and a charged pair, worked out by hand from the law as the motion writes
+    // it: along the line of the pair both terms go as 1 / d^5, the attraction G × M / d^5 towards
+    // the heavy body, 6.67e-11 × 1e21 / 1e10 = 6.67 m/s², and for charges of one sign the
+    // Coulomb term K × Q × q / (m × d^5) away from it, 8.99e9 × 2 × 3 / (10 × 1e10) = 0.5394:
+    // 6.1306 m/s² towards it in all. (A speed of 0 leaves out the orbit's check.)
     void firstSubStepAccelerations_data() {
         AddColumn<double>("heavyMass");
         AddColumn<double>("lightMass");
         AddColumn<double>("distance");
+        AddColumn<double>("k");
+        AddColumn<double>("heavyCharge");
+        AddColumn<double>("lightCharge");
         AddColumn<double>("expected");
         AddColumn<double>("speed");
-        NewRow("orbit") << 9.99999e20 << 10.0 << 100.0 << 6.67 << 25.8271;
-        NewRow("circling pair") << 1e22 << 1e22 << 200.0 << 2.08 << 14.435;
+        NewRow("orbit") << 9.99999e20 << 10.0 << 100.0 << 0.0 << 0.0 << 0.0 << 6.67 << 25.8271;
+        NewRow("circling pair") << 1e22 << 1e22 << 200.0 << 0.0 << 0.0 << 0.0 << 2.084375 << 14.435;
+        NewRow("charged pair") << 1e21 << 10.0 << 100.0 << 8.99e9 << 2.0 << 3.0 << 6.1306 << 0.0;
+        NewRow("charged pair, unlike charges")
+            << 1e21 << 10.0 << 100.0 << 8.99e9 << 2.0 << -3.0 << 7.2094 << 0.0;
     }
     void firstSubStepAccelerations() {
         FETCH(double, heavyMass);
         FETCH(double, lightMass);
         FETCH(double, distance);
+        FETCH(double, k);
+        FETCH(double, heavyCharge);
+        FETCH(double, lightCharge);
         FETCH(double, expected);
         FETCH(double, speed);
         TestModel t;
         Model& m = *t;
         Place(m, {{0, 0, 0.01}, {0, 0, 0.01 + distance}});
         m.Nature.g = 0;
+        m.Nature.K = k;
         m.Scene.Objs(1).Mass = heavyMass;
         m.Scene.Objs(2).Mass = lightMass;
+        m.Scene.Objs(1).Charge = heavyCharge;
+        m.Scene.Objs(2).Charge = lightCharge;
         m.SubSteps = 100;
         Move(m, 2);
         const double a = -m.Scene.Objs(2).V.Z / m.Tempo.SubDt;
-        VERIFY2(std::fabs(a - expected) < 0.01, std::to_string(a));
-        VERIFY(std::fabs(a / (speed * speed / 100) - 1) < 1e-3);
+        VERIFY2(std::fabs(a - expected) < 1e-4, std::to_string(a));
+        if (speed > 0) VERIFY(std::fabs(a / (speed * speed / 100) - 1) < 1e-3);
     }
 
     // Fields that are only shown do not enter the motion.
