@@ -5,8 +5,8 @@
 #include "core/model/Tuning.h"
 
 // The end of one body's sub-step, shared by every sub-step kernel so that they cannot drift
-// apart: from the acceleration, the velocity, the position and the speed. NewV must already
-// hold V.
+// apart: from the acceleration, the velocity and the position. NewV must already hold V. The
+// speed is taken once a tick, after the last sub-step (StepAllWith).
 __attribute__((always_inline)) inline void Accelerate(TObj& body, double ax, double ay, double az,
                                                       double subDt) {
     body.NewV.X = body.NewV.X + ax * subDt;
@@ -17,7 +17,6 @@ __attribute__((always_inline)) inline void Accelerate(TObj& body, double ax, dou
     body.Pos.Y = (body.NewV.Y * subDt + body.Pos.Y) + subDt * subDt * ay / 2;
     body.Pos.Z = (body.NewV.Z * subDt + body.Pos.Z) + subDt * subDt * az / 2;
 
-    body.Speed = SpeedOf(body.NewV);
     body.V = body.NewV;
 }
 

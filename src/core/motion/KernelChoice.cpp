@@ -181,6 +181,18 @@ void WatchedSubSteps(Model& m, StepKernel kernel) {
     }
 }
 
+// Every body's speed from its velocity after the tick's last sub-step. Only the last one's is
+// ever seen, and the square root shares the divider with the pair terms' quotients, so no kernel
+// takes it in a sub-step; the bits are those of taking it after every one. Where no sub-step
+// ran, the speeds stay as they were.
+void TakeSpeeds(Model& m) {
+    if (m.SubSteps <= 0) return;
+    for (int i = 1; i <= m.Scene.Count; ++i) {
+        TObj& body = m.Scene.Objs(i);
+        body.Speed = SpeedOf(body.V);
+    }
+}
+
 } // namespace
 
 void StepAllWith(Model& m, StepKernel kernel) {
@@ -190,6 +202,7 @@ void StepAllWith(Model& m, StepKernel kernel) {
         WatchedSubSteps(m, kernel);
     else if (!FastSubSteps(m, kernel))
         ReferenceSubSteps(m);
+    TakeSpeeds(m);
     ProjectAll(m.Scene, m.SurfaceW, m.SurfaceH);
 }
 

@@ -205,7 +205,6 @@ template <typename Ops> struct RelayPass {
         Unpack(body.NewV, v);
         Unpack(body.V, v);
         Unpack(body.Pos, p);
-        body.Speed = SpeedOf(Vec3{Lane(v, 0), Lane(v, 1), Lane(v, 2)});
         return p;
     }
 

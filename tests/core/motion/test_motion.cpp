@@ -220,9 +220,45 @@ class MotionTest {
         StepAll(m);
         COMPARE(Bits(m.Scene.Objs(1).Pos.Z), Bits(3.0));
     }
+
+    // The speed shown is the length of the velocity the tick ended with, for every body, on the
+    // reference and on the kernel StepAll chose (nine bodies: a vector kernel where there is
+    // one); a tick without sub-steps leaves it as it was, as it leaves the velocity.
+    void speedAfterTheTick_data() {
+        AddColumn<int>("subSteps");
+        AddColumn<bool>("reference");
+        NewRow("100 sub-steps, reference") << 100 << true;
+        NewRow("100 sub-steps, StepAll") << 100 << false;
+        NewRow("one sub-step, StepAll") << 1 << false;
+        NewRow("no sub-steps, StepAll") << 0 << false;
+    }
+    void speedAfterTheTick() {
+        FETCH(int, subSteps);
+        FETCH(bool, reference);
+        TestModel t;
+        Model& m = *t;
+        Reset(m);
+        for (int k = 0; k < 9; ++k) {
+            Put(m, {7.0 * k, 3.0 * (k % 3), 2.0 * k}, {1.0 * k, -2.0, 0.5 * (k % 4)},
+                1e12 * (1 + k))
+                .Speed = -1; // no length: any value taken shows
+        }
+        m.SubSteps = subSteps;
+        if (reference)
+            StepAllWith(m, StepKernel::Reference);
+        else
+            StepAll(m);
+        for (int k = 1; k <= 9; ++k) {
+            const TObj& o = m.Scene.Objs(k);
+            const double expected =
+                subSteps > 0 ? std::sqrt(o.V.X * o.V.X + o.V.Y * o.V.Y + o.V.Z * o.V.Z) : -1;
+            COMPARE(Bits(o.Speed), Bits(expected));
+        }
+    }
 };
 
 CORE_TEST_MAIN(MotionTest, TEST(freeFallOneTick), TEST(forwardThenBackwardIsNotSymmetric),
                DATA_TEST(closePairs), TEST(laterBodiesSeeMovedPositions),
                DATA_TEST(firstSubStepAccelerations), TEST(shownFieldsDoNotMove),
-               DATA_TEST(degenerateValues), TEST(noSubStepsMeansNoMotion))
+               DATA_TEST(degenerateValues), TEST(noSubStepsMeansNoMotion),
+               DATA_TEST(speedAfterTheTick))
