@@ -4,6 +4,7 @@
 
 #include "core/model/Model.h"
 #include "core/motion/BodyAdvance.h"
+#include "core/motion/Lanes.h"
 #include "core/motion/StepKernel.h"
 
 namespace {
@@ -32,8 +33,11 @@ void MoveBody(TObj* objs, int n, int i, const TNature& nature, double subDt) {
         // coincident bodies from dividing by zero.
         if (s < PairCutOff) continue;
         const double q = s * s;
-        const double ux = dx / q;
-        const double uy = dy / q;
+        // dx / q and dy / q as one two-lane division: each lane is the IEEE quotient, and the
+        // divider takes the pair at once.
+        const LaneValues<2> uxy = LaneValues<2>{dx, dy} / q;
+        const double ux = uxy[0];
+        const double uy = uxy[1];
         const double uz = dz / q;
         const double fg = nature.Gconst * other.Mass * mi / s;
         fx = fx + fg * ux;

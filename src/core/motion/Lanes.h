@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstring>
+
+// The portable vector type of the kernels: L doubles in one value, by the vector extensions GCC
+// and Clang share, which compile to the processor's own vector instructions where it has them
+// (SSE2, AVX2, AVX-512F on x86-64, NEON on arm64) and to scalar code where it has not. An
+// operation on two vectors is the scalar operation in every lane, rounded as IEEE rounds it, and
+// the build forbids contraction, so a lane gives the bits of the scalar formula it stands for.
+// Comparisons give a mask: all ones in a lane where they hold, all zeros elsewhere.
+template <int L> struct LanesOf {
+    static constexpr int Count = L;
+    typedef double V __attribute__((vector_size(8 * L)));
+    typedef long long Mask __attribute__((vector_size(8 * L)));
+};
+
+template <int L> using LaneValues = typename LanesOf<L>::V;
+template <int L> using LaneMask = typename LanesOf<L>::Mask;
+
+// x in every lane.
+template <int L> __attribute__((always_inline)) inline LaneValues<L> Splat(double x) {
+    LaneValues<L> v;
+    for (int l = 0; l < L; ++l)
+        v[l] = x;
+    return v;
+}
+
+// Loads and stores at any alignment.
+template <int L> __attribute__((always_inline)) inline LaneValues<L> LoadLanes(const double* p) {
+    LaneValues<L> v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <int L> __attribute__((always_inline)) inline void StoreLanes(double* p, LaneValues<L> v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// v where the mask is set, +0 elsewhere.
+template <int L>
+__attribute__((always_inline)) inline LaneValues<L> Keep(LaneMask<L> m, LaneValues<L> v) {
+    return (LaneValues<L>)((LaneMask<L>)v & m);
+}
