@@ -4,19 +4,23 @@
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
 
-// The end of one body's sub-step, shared by every sub-step kernel so that they cannot drift
-// apart: from the acceleration, the velocity and the position. NewV must already hold V. The
-// speed is taken once a tick, after the last sub-step (StepAllWith).
+// The motion of one sub-step from the acceleration a: the velocity v, then the place pos from
+// the new velocity. T is a component (double) or, in a vector kernel, a body's components in the
+// lanes of one vector (Lanes.h), each lane the same operations in the same order: every kernel
+// ends a body's sub-step here, so that none can drift apart.
+template <typename T>
+__attribute__((always_inline)) inline void AdvanceMotion(T& v, T& pos, const T& a, double subDt) {
+    v = v + a * subDt;
+    pos = (v * subDt + pos) + subDt * subDt * a / 2;
+}
+
+// The end of one body's sub-step: from the acceleration, the velocity and the position. NewV
+// must already hold V. The speed is taken once a tick, after the last sub-step (StepAllWith).
 __attribute__((always_inline)) inline void Accelerate(TObj& body, double ax, double ay, double az,
                                                       double subDt) {
-    body.NewV.X = body.NewV.X + ax * subDt;
-    body.NewV.Y = body.NewV.Y + ay * subDt;
-    body.NewV.Z = body.NewV.Z + az * subDt;
-
-    body.Pos.X = (body.NewV.X * subDt + body.Pos.X) + subDt * subDt * ax / 2;
-    body.Pos.Y = (body.NewV.Y * subDt + body.Pos.Y) + subDt * subDt * ay / 2;
-    body.Pos.Z = (body.NewV.Z * subDt + body.Pos.Z) + subDt * subDt * az / 2;
-
+    AdvanceMotion(body.NewV.X, body.Pos.X, ax, subDt);
+    AdvanceMotion(body.NewV.Y, body.Pos.Y, ay, subDt);
+    AdvanceMotion(body.NewV.Z, body.Pos.Z, az, subDt);
     body.V = body.NewV;
 }
 

@@ -1,13 +1,22 @@
 #pragma once
 
-// The vector kernels are written for x86-64's AVX2 and AVX-512F units. On any other processor,
-// or when the build turns them off (-DKINEMOR_VECTOR_KERNELS=OFF, which defines
-// KINEMOR_NO_VECTOR_KERNELS), only the reference kernel exists, and every file that holds
-// vector code compiles it only under KINEMOR_X86_KERNELS.
+// The four- and eight-lane vector kernels are written for x86-64's AVX2 and AVX-512F units, and
+// every file that holds them compiles them only under KINEMOR_X86_KERNELS. When the build turns
+// the vector kernels off (-DKINEMOR_VECTOR_KERNELS=OFF, which defines KINEMOR_NO_VECTOR_KERNELS),
+// or on a processor that is neither x86-64 nor arm64, only the reference kernel exists.
 #if defined(__x86_64__) && !defined(KINEMOR_NO_VECTOR_KERNELS)
 #define KINEMOR_X86_KERNELS 1
 #else
 #define KINEMOR_X86_KERNELS 0
+#endif
+
+// The two-lane kernels are written in the portable vector type (Lanes.h) for the two-lane units
+// every x86-64 (SSE2) and every arm64 (NEON) processor has, and built on both unless the build
+// turns the vector kernels off.
+#if (defined(__x86_64__) || defined(__aarch64__)) && !defined(KINEMOR_NO_VECTOR_KERNELS)
+#define KINEMOR_PAIR_KERNELS 1
+#else
+#define KINEMOR_PAIR_KERNELS 0
 #endif
 
 // How a kernel's file selects its instruction set, the one way every kernel file does:

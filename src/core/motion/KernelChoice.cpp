@@ -8,10 +8,13 @@
 // between them is one of speed alone: it changes no result, in any run.
 
 bool InstructionSetPresent(InstructionSet set) {
+    if (set == InstructionSet::Any) return true;
+    if (set == InstructionSet::Pair) return KINEMOR_PAIR_KERNELS != 0;
 #if KINEMOR_X86_KERNELS
     // Also false where the system does not save the registers the set uses.
     switch (set) {
     case InstructionSet::Any:
+    case InstructionSet::Pair:
         return true;
     case InstructionSet::Avx2:
         return __builtin_cpu_supports("avx2") != 0;
@@ -22,7 +25,7 @@ bool InstructionSetPresent(InstructionSet set) {
     }
     return false;
 #else
-    return set == InstructionSet::Any;
+    return false;
 #endif
 }
 

@@ -17,6 +17,16 @@ template <int L> struct LanesOf {
 template <int L> using LaneValues = typename LanesOf<L>::V;
 template <int L> using LaneMask = typename LanesOf<L>::Mask;
 
+// The helpers have internal linkage: each file compiles them for its own instruction set, and a
+// vector wider than that set's registers, passed by value among them, never meets code that was
+// built another way and would pass it differently.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace {
+
 // x in every lane.
 template <int L> __attribute__((always_inline)) inline LaneValues<L> Splat(double x) {
     LaneValues<L> v;
@@ -40,3 +50,9 @@ template <int L>
 __attribute__((always_inline)) inline LaneValues<L> Keep(LaneMask<L> m, LaneValues<L> v) {
     return (LaneValues<L>)((LaneMask<L>)v & m);
 }
+
+} // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

@@ -10,6 +10,7 @@ struct TObj;
 // around the rest of the file); the processor must have them to run the kernel.
 enum class InstructionSet {
     Any,     // the program's own: the reference
+    Pair,    // two-lane vectors: SSE2 on x86-64, NEON on arm64, part of both
     Avx2,    // x86-64's AVX2
     Avx2Fma, // AVX2 and the fused multiply-adds
     Avx512F, // x86-64's AVX-512 foundation, which has both
@@ -51,7 +52,12 @@ using KernelPasses = void (*)(TObj* objs, int n, const TNature& nature, double s
     X(Relay, "relay (AVX2, 4 lanes)", Avx2Fma, Timed)                                              \
     X(RelayWide, "relay wide (AVX-512F, 8 lanes)", Avx512F, Timed)                                 \
     X(ExactRelay, "exact relay (FMA, 4 lanes)", Avx2Fma, Timed)                                    \
-    X(ExactRelayWide, "exact relay wide (AVX-512F)", Avx512F, Timed)
+    X(ExactRelayWide, "exact relay wide (AVX-512F)", Avx512F, Timed)                               \
+    X(RelayPair, "relay pair (SSE2 or NEON, 2 lanes)", Pair, Timed)                                \
+    X(HandRelay, "hand relay (AVX2, 4 lanes)", Avx2Fma, Never)                                     \
+    X(HandRelayWide, "hand relay wide (AVX-512F, 8 lanes)", Avx512F, Never)                        \
+    X(ExactHandRelay, "exact hand relay (FMA, 4 lanes)", Avx2Fma, Never)                           \
+    X(ExactHandRelayWide, "exact hand relay wide (AVX-512F)", Avx512F, Never)
 
 #define KINEMOR_KERNEL_ID(id, name, set, race) id,
 enum class StepKernel { KINEMOR_KERNELS(KINEMOR_KERNEL_ID) };
@@ -74,6 +80,11 @@ struct KernelRow {
 
 // A kernel's passes where its instruction set is built (KernelArch.h), null elsewhere.
 #define KINEMOR_PASSES_Any(f) f
+#if KINEMOR_PAIR_KERNELS
+#define KINEMOR_PASSES_Pair(f) f
+#else
+#define KINEMOR_PASSES_Pair(f) nullptr
+#endif
 #if KINEMOR_X86_KERNELS
 #define KINEMOR_PASSES_Avx2(f) f
 #define KINEMOR_PASSES_Avx2Fma(f) f
