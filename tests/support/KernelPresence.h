@@ -7,13 +7,13 @@
 
 // Why a kernel that AllKernels lists does not run here, for the line a test's SKIP prints: a
 // build without the vector kernels (another processor, or -DKINEMOR_VECTOR_KERNELS=OFF) lacks
-// them all; an x86-64 build lacks those whose instructions the processor does not have.
+// them all; an x86-64 or arm64 build lacks those whose instructions the processor does not have.
 inline const char* WhyKernelMissing() {
-    return KINEMOR_X86_KERNELS ? "not on this processor" : "not in this build (no vector kernels)";
+    return KINEMOR_PAIR_KERNELS ? "not on this processor" : "not in this build (no vector kernels)";
 }
 
-// Whether this build compiles the vector kernels at all.
-inline constexpr bool VectorKernelsBuilt = KINEMOR_X86_KERNELS != 0;
+// Whether this build compiles any vector kernel at all (the two-lane one on x86-64 and arm64).
+inline constexpr bool VectorKernelsBuilt = KINEMOR_PAIR_KERNELS != 0;
 
 // A table of one column, "kernel" (a StepKernel as int): a row for each vector kernel, named as
 // KernelName names it.

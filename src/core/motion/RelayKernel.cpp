@@ -1,4 +1,4 @@
-// The relay passes (LaneRelayPass.h) on four lanes of AVX2, with the divider or with the exact
+// The relay passes (RelayPass.h) on four lanes of AVX2, with the divider or with the exact
 // division of the multiply-add units (ExactDivision.h). Both are compiled for AVX2 and FMA, and
 // run only where the processor has both; the build forbids contraction, so the only fused
 // multiply-adds are the division routine's own.
@@ -14,7 +14,7 @@
 
 KINEMOR_TARGET(Avx2Fma)
 
-#include "core/motion/LaneRelayPass.h"
+#include "core/motion/RelayPass.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The relay pass (LaneRelayPass.h) on two lanes: SSE2 on x86-64 and NEON on arm64, which every
+// The relay pass (RelayPass.h) on two lanes: SSE2 on x86-64 and NEON on arm64, which every
 // processor of either kind has: the program's own instruction set is the pass's, and the file
 // selects none.
 #include "core/motion/KernelArch.h"
@@ -15,7 +15,7 @@
 
 #include "core/model/Model.h"
 
-#include "core/motion/LaneRelayPass.h"
+#include "core/motion/RelayPass.h"
 
 void RelayPairPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     LaneRelayPasses<2, DividerQuotients>(objs, n, nature, subDt, steps);

@@ -29,141 +29,228 @@
 // Each lane still does the same IEEE operations, in the same order, as Move does for its pair,
 // and every sum adds its terms in the order of j; the advance is BodyAdvance's.
 //
-// The file that includes this header selects the instruction set for all that follows it;
-// Ops is that file's vector width (see RelayKernel.cpp and RelayWideKernel.cpp).
+// The pass is written once for every vector width (2, 4 and 8 lanes) over the portable vector
+// type (Lanes.h). The file that includes this header selects the instruction set for all that
+// follows it (KernelArch.h), and instantiates the pass with its width and its way of taking
+// quotients: everything here has internal linkage, so that each instruction set keeps its own
+// copy.
 
-#include "core/motion/KernelArch.h"
-
-#if KINEMOR_X86_KERNELS
+#include <utility>
 
 #include "core/model/BodyRecord.h"
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
 #include "core/motion/BodyAdvance.h"
+#include "core/motion/Lanes.h"
 #include "core/motion/RelayColumns.h"
+#include "core/motion/SceneColumns.h"
 
-#include <immintrin.h>
-#include <type_traits>
+// Vectors wider than the processor's registers stay inside this file's functions, which have
+// internal linkage (as Lanes.h's do).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
-template <typename Ops> struct RelayPass {
-    static constexpr int L = Ops::Lanes;
-    static constexpr int F = RelayColumnsOf<L>::Front;
-    using V = typename Ops::V;
-    using Mask = typename Ops::Mask;
+namespace {
+
+// Quotients by the divider: each lane the IEEE quotient.
+struct DividerQuotients {
+    template <int L, int K>
+    __attribute__((always_inline)) static void Divide(const LaneValues<L> (&a)[K], LaneValues<L> b,
+                                                      LaneValues<L> (&q)[K], LaneMask<L>) {
+        for (int k = 0; k < K; ++k)
+            q[k] = a[k] / b;
+    }
+};
+
+// The relay pass of L lanes, its quotients from Quotients::Divide<L, K>(numerators, divisor,
+// quotients, lanes that count): the divider's, or another way to the same bits.
+template <int L, typename Quotients> struct LaneRelay {
+    using V = LaneValues<L>;
+    using Mask = LaneMask<L>;
+    // One body's (X, Y, Z, 0): its place, its velocity, its force sum, a lane a component.
+    using V4 = LaneValues<4>;
     using Columns = RelayColumnsOf<L>;
+    static constexpr int F = Columns::Front;
 
     // The pair terms of one block, lane by lane: attraction (G) and Coulomb (E) per component.
     struct BlockTerms {
         V GX, GY, GZ, EX, EY, EZ;
     };
 
-    // The terms of lanes j0 + l (bodies of column index j0 + l as the other body, x0 taken from
-    // the column itself: other minus this body) for one receiving body; lanes outside care
-    // hold +0.
-    template <bool WithCoulomb, bool Exact>
+    __attribute__((always_inline)) static Mask LaneIndex() {
+        Mask m;
+        for (int l = 0; l < L; ++l)
+            m[l] = l;
+        return m;
+    }
+    // The lanes of the block at column j0 whose column lies in [lo, hi).
+    __attribute__((always_inline)) static Mask Between(int j0, int lo, int hi) {
+        const Mask lane = LaneIndex() + (long long)j0;
+        return (lane >= (long long)lo) & (lane < (long long)hi);
+    }
+
+    // The terms of lanes with the other bodies (dx, dy, dz: other minus this body) for one
+    // receiving body; lanes outside valid and inside the cut-off hold +0.
+    template <bool WithCoulomb>
     __attribute__((always_inline)) static BlockTerms Terms(V dx, V dy, V dz, V gm, V kq,
                                                            Mask valid) {
-        const V s = Ops::Add(Ops::Add(Ops::Mul(dx, dx), Ops::Mul(dy, dy)), Ops::Mul(dz, dz));
+        const V s = dx * dx + dy * dy + dz * dz;
         // Ordered: a NaN distance is not below the cut-off, as in the reference.
-        const Mask care = Ops::AndNot(Ops::Less(s, Ops::Set1(PairCutOff)), valid);
-        const V q = Ops::Mul(s, s);
+        const Mask care = ~(s < PairCutOff) & valid;
+        const V q = s * s;
         V u[3];
-        Ops::template Divide<Exact, 3>({dx, dy, dz}, q, u, care);
+        Quotients::template Divide<L, 3>({dx, dy, dz}, q, u, care);
         BlockTerms t;
         if constexpr (WithCoulomb) {
-            // Both numerators over s at once, so that they share the reciprocal of s.
+            // Both numerators over s at once, so that they may share the reciprocal of s.
             V over[2];
-            Ops::template Divide<Exact, 2>({gm, kq}, s, over, care);
+            Quotients::template Divide<L, 2>({gm, kq}, s, over, care);
             // -(K × Qj × Qi / s): the negation flips the sign bit, as the scalar one does.
-            const V fc = Ops::Negate(over[1]);
-            t.EX = Ops::Keep(care, Ops::Mul(fc, u[0]));
-            t.EY = Ops::Keep(care, Ops::Mul(fc, u[1]));
-            t.EZ = Ops::Keep(care, Ops::Mul(fc, u[2]));
-            t.GX = Ops::Keep(care, Ops::Mul(over[0], u[0]));
-            t.GY = Ops::Keep(care, Ops::Mul(over[0], u[1]));
-            t.GZ = Ops::Keep(care, Ops::Mul(over[0], u[2]));
+            const V fc = -over[1];
+            t.EX = Keep<L>(care, fc * u[0]);
+            t.EY = Keep<L>(care, fc * u[1]);
+            t.EZ = Keep<L>(care, fc * u[2]);
+            t.GX = Keep<L>(care, over[0] * u[0]);
+            t.GY = Keep<L>(care, over[0] * u[1]);
+            t.GZ = Keep<L>(care, over[0] * u[2]);
         } else {
             V over[1];
-            Ops::template Divide<Exact, 1>({gm}, s, over, care);
-            t.GX = Ops::Keep(care, Ops::Mul(over[0], u[0]));
-            t.GY = Ops::Keep(care, Ops::Mul(over[0], u[1]));
-            t.GZ = Ops::Keep(care, Ops::Mul(over[0], u[2]));
+            Quotients::template Divide<L, 1>({gm}, s, over, care);
+            t.GX = Keep<L>(care, over[0] * u[0]);
+            t.GY = Keep<L>(care, over[0] * u[1]);
+            t.GZ = Keep<L>(care, over[0] * u[2]);
             t.EX = t.EY = t.EZ = t.GX;
         }
         return t;
     }
 
-    // The terms of the body that moved (at x, y, z, with Gconst × Mass gm and K × Charge kq)
-    // with the bodies of the block of receivers at column r0 whose lanes are valid, added to
-    // their running sums.
-    // Begins: the sums start here, at +0, instead of going on from the columns.
-    template <bool WithCoulomb, bool Exact, bool Begins>
+    // The terms of the body that moved (at x, y, z, with Gconst × Mass gm and K × Charge kq) with
+    // the bodies of the block of receivers at column r0 whose lanes are valid, added to their
+    // running sums. Begins: the sums start here, at +0, instead of going on from the columns.
+    template <bool WithCoulomb, bool Begins>
     __attribute__((always_inline)) static void Hand(Columns& c, int r0, Mask valid, V x, V y, V z,
                                                     V gm, V kq) {
         const int k = F + r0;
-        const V dx = Ops::Sub(x, Ops::Load(c.X[c.Now] + k));
-        const V dy = Ops::Sub(y, Ops::Load(c.Y[c.Now] + k));
-        const V dz = Ops::Sub(z, Ops::Load(c.Z[c.Now] + k));
-        const V kqr = WithCoulomb ? Ops::Mul(kq, Ops::Load(c.Q + k)) : gm;
-        const BlockTerms t =
-            Terms<WithCoulomb, Exact>(dx, dy, dz, Ops::Mul(gm, Ops::Load(c.M + k)), kqr, valid);
-        V sx = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SX + k), t.GX);
-        V sy = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SY + k), t.GY);
-        V sz = Ops::Add(Begins ? Ops::Zero() : Ops::Load(c.SZ + k), t.GZ);
+        const V dx = x - LoadLanes<L>(c.X[c.Now] + k);
+        const V dy = y - LoadLanes<L>(c.Y[c.Now] + k);
+        const V dz = z - LoadLanes<L>(c.Z[c.Now] + k);
+        const V kqr = WithCoulomb ? kq * LoadLanes<L>(c.Q + k) : gm;
+        const BlockTerms t = Terms<WithCoulomb>(dx, dy, dz, gm * LoadLanes<L>(c.M + k), kqr, valid);
+        V sx = (Begins ? V{} : LoadLanes<L>(c.SX + k)) + t.GX;
+        V sy = (Begins ? V{} : LoadLanes<L>(c.SY + k)) + t.GY;
+        V sz = (Begins ? V{} : LoadLanes<L>(c.SZ + k)) + t.GZ;
         if constexpr (WithCoulomb) {
-            sx = Ops::Add(sx, t.EX);
-            sy = Ops::Add(sy, t.EY);
-            sz = Ops::Add(sz, t.EZ);
+            sx = sx + t.EX;
+            sy = sy + t.EY;
+            sz = sz + t.EZ;
         }
-        Ops::Store(c.SX + k, sx);
-        Ops::Store(c.SY + k, sy);
-        Ops::Store(c.SZ + k, sz);
+        StoreLanes<L>(c.SX + k, sx);
+        StoreLanes<L>(c.SY + k, sy);
+        StoreLanes<L>(c.SZ + k, sz);
     }
 
-    // The three components of a Vec3 as (X, Y, Z, 0), and back, each value on its own: a
-    // masked store cannot hand its value on to the loads that follow it.
-    static __m256d Packed(const Vec3& v) {
-        return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&v.X)), _mm_load_sd(&v.Z),
-                                    1);
-    }
-    static void Unpack(Vec3& v, __m256d p) {
-        _mm_storeu_pd(&v.X, _mm256_castpd256_pd128(p));
-        _mm_store_sd(&v.Z, _mm256_extractf128_pd(p, 1));
-    }
-    static double Lane(__m256d p, int l) {
-        switch (l) {
-        case 0:
-            return _mm256_cvtsd_f64(p);
-        case 1:
-            return _mm_cvtsd_f64(
-                _mm_unpackhi_pd(_mm256_castpd256_pd128(p), _mm256_castpd256_pd128(p)));
-        default:
-            return _mm_cvtsd_f64(_mm256_extractf128_pd(p, 1));
-        }
+    // Lane l of the block of L that holds column k, read as the block that was written: a single
+    // value cannot be read from a pending block store before it has left the processor.
+    __attribute__((always_inline)) static double FromBlock(const double* column, int k) {
+        const V block = LoadLanes<L>(column + (k - k % L));
+#if defined(__clang__)
+        return block[k % L];
+#else
+        return __builtin_shuffle(block, Mask{} + (long long)(k % L))[0];
+#endif
     }
 
-    // AdvanceMassiveBody on (X, Y, Z, 0) all at once: the same operations, in the same order, a
-    // lane a component, so that its three quotients take the divider once. Returns the new place.
-    __attribute__((always_inline)) static __m256d Advance(TObj& body, __m256d f, double subDt,
-                                                          const TNature& nature) {
+    // (SX, SY, SZ, 0) of body b: the sum so far of its terms with the bodies that moved.
+    __attribute__((always_inline)) static V4 SumOf(const Columns& c, int b) {
+        const int k = F + b;
+        return V4{FromBlock(c.SX, k), FromBlock(c.SY, k), FromBlock(c.SZ, k), 0};
+    }
+
+    static V4 Packed(const Vec3& v) {
+        return V4{v.X, v.Y, v.Z, 0};
+    }
+    static void Unpack(Vec3& v, V4 p) {
+        v.X = p[0];
+        v.Y = p[1];
+        v.Z = p[2];
+    }
+
+    // AdvanceMassiveBody on (X, Y, Z, 0) all at once, BodyAdvance's motion a lane a component,
+    // so that its three quotients take the divider once. Returns the new place.
+    __attribute__((always_inline)) static V4 Advance(TObj& body, V4 f, double subDt,
+                                                     const TNature& nature) {
         const double mi = body.Mass;
         // fz - mi × g; X and Y lose +0, which changes no bit.
-        f = _mm256_sub_pd(f, _mm256_setr_pd(0, 0, mi * nature.g, 0));
-        const __m256d a = _mm256_div_pd(f, _mm256_set1_pd(mi));
-        const __m256d dt = _mm256_set1_pd(subDt);
-        const __m256d v = _mm256_add_pd(Packed(body.V), _mm256_mul_pd(a, dt));
-        // / 2 as × 0.5: both are the exact half, rounded once.
-        const __m256d p = _mm256_add_pd(
-            _mm256_add_pd(_mm256_mul_pd(v, dt), Packed(body.Pos)),
-            _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(dt, dt), a), _mm256_set1_pd(0.5)));
+        f = f - V4{0, 0, mi * nature.g, 0};
+        const V4 a = f / mi;
+        V4 v = Packed(body.V);
+        V4 p = Packed(body.Pos);
+        AdvanceMotion(v, p, a, subDt);
         Unpack(body.NewV, v);
         Unpack(body.V, v);
         Unpack(body.Pos, p);
         return p;
     }
 
+    // Lane i of the result: a's lane i + Odd where i is even, b's lane i - 1 + Odd where it is
+    // odd: the pairs (a, b) of the even (Odd 0) or odd (Odd 1) lanes, side by side.
+    template <int Odd, int... i>
+    __attribute__((always_inline)) static V Interleave(V a, V b, std::integer_sequence<int, i...>) {
+        return __builtin_shufflevector(a, b, (i % 2 == 0 ? i + Odd : L + i - 1 + Odd)...);
+    }
+    // The pair of lane l as (a, b, c, 0), from the interleaved (a, b) and (c, 0) of its parity.
+    template <int l> __attribute__((always_inline)) static V4 PairOf(V ab, V c0) {
+        constexpr int k = l - l % 2;
+        return __builtin_shufflevector(ab, c0, k, k + 1, L + k, L + k + 1);
+    }
+    // Terms of L pairs, one per lane of a, b, c, turned into L vectors (a, b, c, 0), one per
+    // pair, so that a single vector addition adds one pair's term to all three components.
+    struct Pairs {
+        V AB[2], C0[2]; // by the parity of the lane
+    };
+    __attribute__((always_inline)) static Pairs ByPair(V a, V b, V c) {
+        constexpr auto lanes = std::make_integer_sequence<int, L>{};
+        const V zero{};
+        return {{Interleave<0>(a, b, lanes), Interleave<1>(a, b, lanes)},
+                {Interleave<0>(c, zero, lanes), Interleave<1>(c, zero, lanes)}};
+    }
+
+    // The sum f after the pairs of the lanes from first on, in their order: the attraction term,
+    // then the Coulomb term, of each, every one as (X, Y, Z, 0).
+    template <bool WithCoulomb, bool Whole, int... l>
+    __attribute__((always_inline)) static V4 Chain(V4 f, const BlockTerms& t, int first,
+                                                   std::integer_sequence<int, l...>) {
+        if constexpr (L == 2) {
+            // Two lanes: (X, Y, Z, 0) is two registers of the pass's own width, so a pair's term
+            // is its lanes put side by side, which no shuffle across the lanes does better.
+            const auto add = [&](int k) {
+                if (!Whole && k < first) return;
+                f = f + V4{t.GX[k], t.GY[k], t.GZ[k], 0};
+                if constexpr (WithCoulomb) f = f + V4{t.EX[k], t.EY[k], t.EZ[k], 0};
+            };
+            (add(l), ...);
+            return f;
+        }
+        const Pairs g = ByPair(t.GX, t.GY, t.GZ);
+        const Pairs e = WithCoulomb ? ByPair(t.EX, t.EY, t.EZ) : g;
+        const auto add = [&](auto lane) {
+            constexpr int k = decltype(lane)::value;
+            if (!Whole && k < first) return;
+            f = f + PairOf<k>(g.AB[k % 2], g.C0[k % 2]);
+            if constexpr (WithCoulomb) f = f + PairOf<k>(e.AB[k % 2], e.C0[k % 2]);
+        };
+        (add(std::integral_constant<int, l>{}), ...);
+        return f;
+    }
+
+    static void Fill(Columns& c, const TObj* objs, int n, const TNature& nature) {
+        FillRelayColumns(c, objs, n, nature);
+    }
+
     // One pass over all bodies: one sub-step each, in place.
-    template <bool WithCoulomb, bool Exact>
+    template <bool WithCoulomb>
     static void Pass(TObj* objs, int n, const TNature& nature, Columns& c, double subDt) {
         const double* x0 = c.X[c.Now];
         const double* y0 = c.Y[c.Now];
@@ -172,46 +259,44 @@ template <typename Ops> struct RelayPass {
         double* y1 = c.Y[1 - c.Now];
         double* z1 = c.Z[1 - c.Now];
         // The body that moved last: its new place (X, Y, Z, 0), its factors.
-        __m256d p = _mm256_setzero_pd();
+        V4 p{};
         double pgm = 0, pkq = 0;
         for (int b = 0; b < n; ++b) {
             TObj& body = objs[b + 1];
-            const __m256d pb = Packed(body.Pos);
+            const V4 pb = Packed(body.Pos);
             const double mb = body.Mass, qb = body.Charge;
             // (fx, fy, fz, unused): the sum so far of the terms with moved bodies.
             // Body 0's pass begins the sums of bodies 2 on, and bodies 0 and 1 have none.
-            __m256d f = b >= 2 ? Ops::SumOf(c, b) : _mm256_setzero_pd();
+            V4 f = b >= 2 ? SumOf(c, b) : V4{};
             if (b > 0) {
-                const __m256d d = _mm256_sub_pd(p, pb);
-                const double dx = Lane(d, 0), dy = Lane(d, 1), dz = Lane(d, 2);
+                const V4 d = p - pb;
+                const double dx = d[0], dy = d[1], dz = d[2];
                 const double s = dx * dx + dy * dy + dz * dz;
-                const __m256d keep = s < PairCutOff ? _mm256_setzero_pd()
-                                                    : _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-                const __m256d u = _mm256_div_pd(d, _mm256_set1_pd(s * s));
-                const __m256d fg = _mm256_set1_pd(pgm * mb / s);
-                f = _mm256_add_pd(f, _mm256_and_pd(keep, _mm256_mul_pd(fg, u)));
+                const LaneMask<4> keep = LaneMask<4>{} + (s < PairCutOff ? 0LL : -1LL);
+                const V4 u = d / (s * s);
+                const double fg = pgm * mb / s;
+                f = f + Keep<4>(keep, fg * u);
                 if constexpr (WithCoulomb) {
-                    const __m256d fc = _mm256_set1_pd(-(pkq * qb / s));
-                    f = _mm256_add_pd(f, _mm256_and_pd(keep, _mm256_mul_pd(fc, u)));
+                    const double fc = -(pkq * qb / s);
+                    f = f + Keep<4>(keep, fc * u);
                 }
             }
             // The terms with the bodies not yet moved, b + 1 to n - 1, in blocks that end at
             // the last body: the first one may be partial, the others are whole.
             const int count = n - 1 - b;
             if (count > 0) {
-                const V xv = Ops::Set1(Lane(pb, 0)), yv = Ops::Set1(Lane(pb, 1));
-                const V zv = Ops::Set1(Lane(pb, 2));
-                const V mv = Ops::Set1(mb), qv = Ops::Set1(qb);
+                const V xv = Splat<L>(pb[0]), yv = Splat<L>(pb[1]), zv = Splat<L>(pb[2]);
+                const V mv = Splat<L>(mb), qv = Splat<L>(qb);
                 const auto block = [&](int j0, int first, auto whole) {
                     const int k = F + j0;
-                    const V dx = Ops::Sub(Ops::LoadU(x0 + k), xv);
-                    const V dy = Ops::Sub(Ops::LoadU(y0 + k), yv);
-                    const V dz = Ops::Sub(Ops::LoadU(z0 + k), zv);
-                    const V kq = WithCoulomb ? Ops::Mul(Ops::LoadU(c.KQ + k), qv) : dx;
-                    const BlockTerms t = Terms<WithCoulomb, Exact>(
-                        dx, dy, dz, Ops::Mul(Ops::LoadU(c.GM + k), mv), kq, Ops::From(first));
-                    f = Ops::template Chain<WithCoulomb, whole()>(f, t.GX, t.GY, t.GZ, t.EX, t.EY,
-                                                                  t.EZ, first);
+                    const V dx = LoadLanes<L>(x0 + k) - xv;
+                    const V dy = LoadLanes<L>(y0 + k) - yv;
+                    const V dz = LoadLanes<L>(z0 + k) - zv;
+                    const V kq = WithCoulomb ? LoadLanes<L>(c.KQ + k) * qv : dx;
+                    const BlockTerms t = Terms<WithCoulomb>(dx, dy, dz, LoadLanes<L>(c.GM + k) * mv,
+                                                            kq, Between(0, first, L));
+                    f = Chain<WithCoulomb, whole()>(f, t, first,
+                                                    std::make_integer_sequence<int, L>{});
                 };
                 int j0 = n - (count + L - 1) / L * L;
                 block(j0, b + 1 - j0 > 0 ? b + 1 - j0 : 0, std::false_type{});
@@ -220,13 +305,11 @@ template <typename Ops> struct RelayPass {
             }
             // The receivers of the body that moved before this one: from b + 1 on.
             if (b > 0 && b + 1 < n) {
-                const V x = Ops::Broadcast(p, 0), y = Ops::Broadcast(p, 1);
-                const V z = Ops::Broadcast(p, 2);
-                const V gm = Ops::Set1(pgm), kq = Ops::Set1(pkq);
+                const V x = Splat<L>(p[0]), y = Splat<L>(p[1]), z = Splat<L>(p[2]);
+                const V gm = Splat<L>(pgm), kq = Splat<L>(pkq);
                 const auto hand = [&](auto begins) {
                     for (int r0 = (b + 1) / L * L; r0 < n; r0 += L)
-                        Hand<WithCoulomb, Exact, begins()>(c, r0, Ops::Between(r0, b + 1, n), x, y,
-                                                           z, gm, kq);
+                        Hand<WithCoulomb, begins()>(c, r0, Between(r0, b + 1, n), x, y, z, gm, kq);
                 };
                 if (b == 1)
                     hand(std::true_type{});
@@ -238,18 +321,28 @@ template <typename Ops> struct RelayPass {
             if (mb != 0) [[likely]] {
                 p = Advance(body, f, subDt, nature);
             } else {
-                AdvanceBody(objs, n, b + 1, Lane(f, 0), Lane(f, 1), Lane(f, 2), subDt, nature);
+                AdvanceBody(objs, n, b + 1, f[0], f[1], f[2], subDt, nature);
                 p = Packed(body.Pos);
             }
             pgm = c.GM[F + b];
             pkq = c.KQ[F + b];
             // Read again in the next sub-step.
-            x1[F + b] = Lane(p, 0);
-            y1[F + b] = Lane(p, 1);
-            z1[F + b] = Lane(p, 2);
+            x1[F + b] = p[0];
+            y1[F + b] = p[1];
+            z1[F + b] = p[2];
         }
         c.Now = 1 - c.Now;
     }
 };
 
+// The passes of the relay on L lanes, with the Quotients' way of dividing.
+template <int L, typename Quotients>
+void LaneRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
+    RunPasses<RelayColumnsOf<L>, LaneRelay<L, Quotients>>(objs, n, nature, subDt, steps);
+}
+
+} // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
 #endif

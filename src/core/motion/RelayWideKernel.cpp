@@ -1,4 +1,4 @@
-// The relay passes (LaneRelayPass.h) on eight lanes of AVX-512F, with the divider or with the
+// The relay passes (RelayPass.h) on eight lanes of AVX-512F, with the divider or with the
 // exact division of the multiply-add units (ExactDivision.h).
 #include "core/motion/KernelArch.h"
 #include "core/motion/StepKernel.h"
@@ -19,7 +19,7 @@
 
 KINEMOR_TARGET(Avx512F)
 
-#include "core/motion/LaneRelayPass.h"
+#include "core/motion/RelayPass.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ using KernelPasses = void (*)(TObj* objs, int n, const TNature& nature, double s
 //   divider (ExactDivision.h), bit for bit the divider's.
 // - The relay: each body's terms with the others split along the chain from one body's advance
 //   to the next one's (RelayPass.h), so that little more than that chain is left on the way;
-//   by the divider or, Exact, by the multiply-add units.
+//   by the divider or, Exact, by the multiply-add units. Relay on four lanes, RelayWide on eight,
+//   RelayPair on two: one pass for every width, the only vector kernel arm64 has.
 // The timed choice races the relay passes, which beat the passes that sum each body's terms in
 // one go at every number of bodies measured from ten on, and the exact four-lane vector pass,
 // which the exact relay pass on four lanes beats with the Coulomb term but not without; the plain
@@ -53,11 +54,7 @@ using KernelPasses = void (*)(TObj* objs, int n, const TNature& nature, double s
     X(RelayWide, "relay wide (AVX-512F, 8 lanes)", Avx512F, Timed)                                 \
     X(ExactRelay, "exact relay (FMA, 4 lanes)", Avx2Fma, Timed)                                    \
     X(ExactRelayWide, "exact relay wide (AVX-512F)", Avx512F, Timed)                               \
-    X(RelayPair, "relay pair (SSE2 or NEON, 2 lanes)", Pair, Timed)                                \
-    X(HandRelay, "hand relay (AVX2, 4 lanes)", Avx2Fma, Never)                                     \
-    X(HandRelayWide, "hand relay wide (AVX-512F, 8 lanes)", Avx512F, Never)                        \
-    X(ExactHandRelay, "exact hand relay (FMA, 4 lanes)", Avx2Fma, Never)                           \
-    X(ExactHandRelayWide, "exact hand relay wide (AVX-512F)", Avx512F, Never)
+    X(RelayPair, "relay pair (SSE2 or NEON, 2 lanes)", Pair, Timed)
 
 #define KINEMOR_KERNEL_ID(id, name, set, race) id,
 enum class StepKernel { KINEMOR_KERNELS(KINEMOR_KERNEL_ID) };
