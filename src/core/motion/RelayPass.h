@@ -79,16 +79,15 @@ template <int L, typename Quotients> struct LaneRelay {
         V GX, GY, GZ, EX, EY, EZ;
     };
 
-    __attribute__((always_inline)) static Mask LaneIndex() {
-        Mask m;
-        for (int l = 0; l < L; ++l)
-            m[l] = l;
-        return m;
-    }
-    // The lanes of the block at column j0 whose column lies in [lo, hi).
+    // The lanes of the block at column j0 whose column lies in [lo, hi). The columns are
+    // compared as doubles, which hold them exactly: two-lane units (SSE2) have no comparison of
+    // 64-bit integers.
     __attribute__((always_inline)) static Mask Between(int j0, int lo, int hi) {
-        const Mask lane = LaneIndex() + (long long)j0;
-        return (lane >= (long long)lo) & (lane < (long long)hi);
+        V lane;
+        for (int l = 0; l < L; ++l)
+            lane[l] = l;
+        lane = lane + double(j0);
+        return (lane >= double(lo)) & (lane < double(hi));
     }
 
     // The terms of lanes with the other bodies (dx, dy, dz: other minus this body) for one
@@ -151,21 +150,30 @@ template <int L, typename Quotients> struct LaneRelay {
         StoreLanes<L>(c.SZ + k, sz);
     }
 
-    // Lane l of the block of L that holds column k, read as the block that was written: a single
-    // value cannot be read from a pending block store before it has left the processor.
-    __attribute__((always_inline)) static double FromBlock(const double* column, int k) {
-        const V block = LoadLanes<L>(column + (k - k % L));
+    // The first column of the block that holds body b among blocks of L that end at the last
+    // body, n - 1: the blocks every pass of a scene of n bodies uses, so that no block of
+    // receivers reaches past the last body (one may begin before body 0, in the columns' front
+    // room).
+    __attribute__((always_inline)) static int BlockOf(int b, int n) {
+        return b - ((b - n) % L + L) % L;
+    }
+
+    // Lane l of the block at column j0, read as the block that was written: a single value
+    // cannot be read from a pending block store before it has left the processor.
+    __attribute__((always_inline)) static double FromBlock(const double* column, int j0, int l) {
+        const V block = LoadLanes<L>(column + F + j0);
 #if defined(__clang__)
-        return block[k % L];
+        return block[l];
 #else
-        return __builtin_shuffle(block, Mask{} + (long long)(k % L))[0];
+        return __builtin_shuffle(block, Mask{} + (long long)l)[0];
 #endif
     }
 
     // (SX, SY, SZ, 0) of body b: the sum so far of its terms with the bodies that moved.
-    __attribute__((always_inline)) static V4 SumOf(const Columns& c, int b) {
-        const int k = F + b;
-        return V4{FromBlock(c.SX, k), FromBlock(c.SY, k), FromBlock(c.SZ, k), 0};
+    __attribute__((always_inline)) static V4 SumOf(const Columns& c, int b, int n) {
+        const int j0 = BlockOf(b, n);
+        return V4{FromBlock(c.SX, j0, b - j0), FromBlock(c.SY, j0, b - j0),
+                  FromBlock(c.SZ, j0, b - j0), 0};
     }
 
     static V4 Packed(const Vec3& v) {
@@ -267,7 +275,7 @@ template <int L, typename Quotients> struct LaneRelay {
             const double mb = body.Mass, qb = body.Charge;
             // (fx, fy, fz, unused): the sum so far of the terms with moved bodies.
             // Body 0's pass begins the sums of bodies 2 on, and bodies 0 and 1 have none.
-            V4 f = b >= 2 ? SumOf(c, b) : V4{};
+            V4 f = b >= 2 ? SumOf(c, b, n) : V4{};
             if (b > 0) {
                 const V4 d = p - pb;
                 const double dx = d[0], dy = d[1], dz = d[2];
@@ -298,7 +306,7 @@ template <int L, typename Quotients> struct LaneRelay {
                     f = Chain<WithCoulomb, whole()>(f, t, first,
                                                     std::make_integer_sequence<int, L>{});
                 };
-                int j0 = n - (count + L - 1) / L * L;
+                int j0 = BlockOf(b + 1, n);
                 block(j0, b + 1 - j0 > 0 ? b + 1 - j0 : 0, std::false_type{});
                 for (j0 += L; j0 < n; j0 += L)
                     block(j0, 0, std::true_type{});
@@ -308,7 +316,7 @@ template <int L, typename Quotients> struct LaneRelay {
                 const V x = Splat<L>(p[0]), y = Splat<L>(p[1]), z = Splat<L>(p[2]);
                 const V gm = Splat<L>(pgm), kq = Splat<L>(pkq);
                 const auto hand = [&](auto begins) {
-                    for (int r0 = (b + 1) / L * L; r0 < n; r0 += L)
+                    for (int r0 = BlockOf(b + 1, n); r0 < n; r0 += L)
                         Hand<WithCoulomb, begins()>(c, r0, Between(r0, b + 1, n), x, y, z, gm, kq);
                 };
                 if (b == 1)
