@@ -173,6 +173,44 @@ Pairs NearlyTwo() {
     return pairs;
 }
 
+// Quotients a hair's breadth from a midpoint between two doubles, on either side of it, with
+// divisors of every significand: where a quotient whose last rounding is off by the least amount
+// rounds the wrong way. a = A 2^ea and b = B 2^eb with A, B of 53 bits, B odd, and
+// A 2^54 = Q B ± R for an odd Q of 54 bits and a small odd R, so that a / b lies R / (B 2^54) of
+// Q / 2^54 (times 2^(ea - eb)), itself a midpoint, above or below it: within 2^-100 of an ulp of
+// the quotient. Q is found from R through the inverse of B modulo 2^54.
+Pairs NearMidpoints() {
+    __extension__ typedef unsigned __int128 Wide;
+    std::uint64_t state = 0x243F6A8885A308D3u;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    constexpr std::uint64_t Low54 = (std::uint64_t(1) << 54) - 1;
+    constexpr std::uint64_t Bit52 = std::uint64_t(1) << 52;
+    Pairs pairs;
+    while (pairs.size() < 6000) {
+        const std::uint64_t b = Bit52 | (next() & (Bit52 - 1)) | 1;
+        std::uint64_t inverse = b; // b × inverse = 1 modulo 2^64 after the Newton steps
+        for (int k = 0; k < 6; ++k)
+            inverse *= 2 - b * inverse;
+        const std::uint64_t r = 2 * (next() % 32) + 1;
+        const bool above = (next() & 1) != 0;
+        const std::uint64_t q = ((above ? 0 - r : r) * inverse) & Low54;
+        if (q < 2 * Bit52) continue; // 54 bits; odd, since r is
+        const Wide qb = Wide(q) * b;
+        const std::uint64_t a = std::uint64_t((above ? qb + r : qb - r) >> 54);
+        if (a < Bit52 || a >= 2 * Bit52) continue;
+        const int ea = int(next() % 1701) - 900 - 52;
+        const int eb = int(next() % 197) - 98 - 52;
+        pairs.push_back(
+            {std::ldexp(double(a), ea) * ((next() & 1) ? -1 : 1), std::ldexp(double(b), eb)});
+    }
+    return pairs;
+}
+
 #if KINEMOR_X86_KERNELS
 constexpr double Plain = 1.0 / 3.0; // the other lanes: an ordinary quotient
 
@@ -266,6 +304,7 @@ class ExactDivisionTest {
         NewRow("subnormal operands") << Cases(Subnormals);
         NewRow("random, inside the range") << Cases(Random);
         NewRow("divisors and quotients just below a power of two") << Cases(NearlyTwo);
+        NewRow("quotients next to a midpoint") << Cases(NearMidpoints);
     }
     void matchesTheDivider() {
         FETCH(Cases, cases);

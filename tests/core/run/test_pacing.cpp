@@ -298,10 +298,38 @@ class PacingTest {
         seen.push_back(m.SubSteps);
         COMPARE(seen, (std::vector<int>{110, 120, 130, 140, 130}));
     }
+
+    // The modelled work of a sub-step follows the kernel the tick runs for that many bodies: a
+    // relay kernel's where the build and the processor have one, the reference's where they do
+    // not, whose pairs cost several times a vector kernel's once there are more than a few of
+    // them (in a build without vector kernels, on any processor, every row is the reference's).
+    // In CPU ns, from the model's measured constants.
+    void workModelFollowsTheKernel_data() {
+        AddColumn<int>("bodies");
+        AddColumn<double>("vectorNs");
+        AddColumn<double>("referenceNs");
+        NewRow("none") << 0 << 0.0 << 0.0;
+        NewRow("one body") << 1 << 11.0 << 11.0;
+        NewRow("a pair") << 2 << 51.6 << 51.6;
+        NewRow("three bodies") << 3 << 82.8 << 82.8;
+        NewRow("four bodies") << 4 << 99.32 << 120.36;
+        NewRow("ten bodies") << 10 << 284.9 << 602.7;
+        NewRow("a hundred bodies") << 100 << 8339.0 << 51297.0;
+    }
+    void workModelFollowsTheKernel() {
+        FETCH(int, bodies);
+        FETCH(double, vectorNs);
+        FETCH(double, referenceNs);
+        const bool vector = bodies > 0 && BestKernel(bodies) != StepKernel::Reference;
+        const double expected = vector ? vectorNs : referenceNs;
+        VERIFY2(std::fabs(SubStepWork(bodies) - expected) <= 1e-9 * expected,
+                std::to_string(SubStepWork(bodies)) + (vector ? " (vector)" : " (reference)"));
+    }
 };
 
 CORE_TEST_MAIN(PacingTest, DATA_TEST(nextInterval), TEST(slowTicksWalkDownToTheFloor),
                TEST(rateStaysWithinBounds), TEST(haltedTickChangesNothing),
                DATA_TEST(tickAdvancesClockAndPaces), TEST(zeroWaitKeepsTicking),
                TEST(tickDisablesTimerWhileWorking), DATA_TEST(bodyCountChangeKeepsTickInBudget),
-               TEST(sameBodyCountLeavesSubStepsToTheController))
+               TEST(sameBodyCountLeavesSubStepsToTheController),
+               DATA_TEST(workModelFollowsTheKernel))
