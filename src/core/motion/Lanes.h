@@ -20,7 +20,7 @@ template <int L> using LaneMask = typename LanesOf<L>::Mask;
 // The helpers have internal linkage: each file compiles them for its own instruction set, and a
 // vector wider than that set's registers, passed by value among them, never meets code that was
 // built another way and would pass it differently.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__) // and Clang
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -53,6 +53,6 @@ __attribute__((always_inline)) inline LaneValues<L> Keep(LaneMask<L> m, LaneValu
 
 } // namespace
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -9,7 +9,7 @@
 // A body's (X, Y, Z, 0) is a vector of four, two registers here; it never leaves this file's
 // functions (Lanes.h), so the warning that a caller built for wider registers would pass it
 // another way does not apply.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__) // and Clang
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

@@ -47,7 +47,7 @@
 
 // Vectors wider than the processor's registers stay inside this file's functions, which have
 // internal linkage (as Lanes.h's do).
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__) // and Clang
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -351,6 +351,6 @@ void LaneRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int
 
 } // namespace
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -510,10 +510,14 @@ void TestAviClip::readsTheCommittedClip() {
     QVERIFY(!file.contains("auds"));
 }
 
+namespace {
+
 // The clip tool's clip with another frame count in its main header.
 QByteArray CoolClipStating(quint32 frames) {
     return Patched(CoolClip(), "avih", 8 + 16, frames);
 }
+
+} // namespace
 
 void TestAviClip::playsTheFramesTheMainHeaderStates_data() {
     QTest::addColumn<QByteArray>("file");
