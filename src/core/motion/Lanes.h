@@ -51,6 +51,37 @@ __attribute__((always_inline)) inline LaneValues<L> Keep(LaneMask<L> m, LaneValu
     return (LaneValues<L>)((LaneMask<L>)v & m);
 }
 
+// Four lanes as two halves of two: the form of a body's (X, Y, Z, 0) for a pass on two-lane units,
+// whose registers hold two doubles. Each operation is the four lanes' own, so the bits are those of
+// LaneValues<4>; kept as two values, the halves stay in registers, where a vector wider than the
+// registers goes through memory whenever a scalar is spread over it.
+struct Halves {
+    LaneValues<2> Lo{}, Hi{};
+    Halves() = default;
+    Halves(LaneValues<2> lo, LaneValues<2> hi) : Lo(lo), Hi(hi) {}
+    Halves(double x, double y, double z, double w) : Lo{x, y}, Hi{z, w} {}
+    double operator[](int l) const { return l < 2 ? Lo[l] : Hi[l - 2]; }
+};
+
+__attribute__((always_inline)) inline Halves operator+(Halves a, Halves b) {
+    return {a.Lo + b.Lo, a.Hi + b.Hi};
+}
+__attribute__((always_inline)) inline Halves operator-(Halves a, Halves b) {
+    return {a.Lo - b.Lo, a.Hi - b.Hi};
+}
+__attribute__((always_inline)) inline Halves operator*(Halves a, Halves b) {
+    return {a.Lo * b.Lo, a.Hi * b.Hi};
+}
+__attribute__((always_inline)) inline Halves operator*(Halves a, double s) {
+    return {a.Lo * s, a.Hi * s};
+}
+__attribute__((always_inline)) inline Halves operator*(double s, Halves a) {
+    return {s * a.Lo, s * a.Hi};
+}
+__attribute__((always_inline)) inline Halves operator/(Halves a, double s) {
+    return {a.Lo / s, a.Hi / s};
+}
+
 } // namespace
 
 #if defined(__GNUC__)

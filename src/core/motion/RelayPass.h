@@ -35,6 +35,7 @@
 // quotients: everything here has internal linkage, so that each instruction set keeps its own
 // copy.
 
+#include <type_traits>
 #include <utility>
 
 #include "core/model/BodyRecord.h"
@@ -69,8 +70,9 @@ struct DividerQuotients {
 template <int L, typename Quotients> struct LaneRelay {
     using V = LaneValues<L>;
     using Mask = LaneMask<L>;
-    // One body's (X, Y, Z, 0): its place, its velocity, its force sum, a lane a component.
-    using V4 = LaneValues<4>;
+    // One body's (X, Y, Z, 0): its place, its velocity, its force sum, a lane a component; as two
+    // halves on two-lane units (Lanes.h).
+    using V4 = std::conditional_t<L == 2, Halves, LaneValues<4>>;
     using Columns = RelayColumnsOf<L>;
     static constexpr int F = Columns::Front;
 
@@ -176,6 +178,16 @@ template <int L, typename Quotients> struct LaneRelay {
                   FromBlock(c.SZ, j0, b - j0), 0};
     }
 
+    // v where keep holds, +0 elsewhere, without a branch.
+    __attribute__((always_inline)) static V4 KeepIf(bool keep, V4 v) {
+        if constexpr (L == 2) {
+            const LaneMask<2> m = LaneMask<2>{} + (keep ? -1LL : 0LL);
+            return V4{Keep<2>(m, v.Lo), Keep<2>(m, v.Hi)};
+        } else {
+            return Keep<4>(LaneMask<4>{} + (keep ? -1LL : 0LL), v);
+        }
+    }
+
     static V4 Packed(const Vec3& v) {
         return V4{v.X, v.Y, v.Z, 0};
     }
@@ -231,26 +243,32 @@ template <int L, typename Quotients> struct LaneRelay {
     __attribute__((always_inline)) static V4 Chain(V4 f, const BlockTerms& t, int first,
                                                    std::integer_sequence<int, l...>) {
         if constexpr (L == 2) {
-            // Two lanes: (X, Y, Z, 0) is two registers of the pass's own width, so a pair's term
-            // is its lanes put side by side, which no shuffle across the lanes does better.
-            const auto add = [&](int k) {
+            // Two lanes: (X, Y, Z, 0) is two registers of the pass's own width, and a pair's term
+            // two shuffles of its lanes into them.
+            const auto add = [&](auto lane) {
+                constexpr int k = decltype(lane)::value;
                 if (!Whole && k < first) return;
-                f = f + V4{t.GX[k], t.GY[k], t.GZ[k], 0};
-                if constexpr (WithCoulomb) f = f + V4{t.EX[k], t.EY[k], t.EZ[k], 0};
+                const V zero{};
+                f = f + V4{__builtin_shufflevector(t.GX, t.GY, k, 2 + k),
+                           __builtin_shufflevector(t.GZ, zero, k, 2)};
+                if constexpr (WithCoulomb)
+                    f = f + V4{__builtin_shufflevector(t.EX, t.EY, k, 2 + k),
+                               __builtin_shufflevector(t.EZ, zero, k, 2)};
             };
-            (add(l), ...);
+            (add(std::integral_constant<int, l>{}), ...);
+            return f;
+        } else {
+            const Pairs g = ByPair(t.GX, t.GY, t.GZ);
+            const Pairs e = WithCoulomb ? ByPair(t.EX, t.EY, t.EZ) : g;
+            const auto add = [&](auto lane) {
+                constexpr int k = decltype(lane)::value;
+                if (!Whole && k < first) return;
+                f = f + PairOf<k>(g.AB[k % 2], g.C0[k % 2]);
+                if constexpr (WithCoulomb) f = f + PairOf<k>(e.AB[k % 2], e.C0[k % 2]);
+            };
+            (add(std::integral_constant<int, l>{}), ...);
             return f;
         }
-        const Pairs g = ByPair(t.GX, t.GY, t.GZ);
-        const Pairs e = WithCoulomb ? ByPair(t.EX, t.EY, t.EZ) : g;
-        const auto add = [&](auto lane) {
-            constexpr int k = decltype(lane)::value;
-            if (!Whole && k < first) return;
-            f = f + PairOf<k>(g.AB[k % 2], g.C0[k % 2]);
-            if constexpr (WithCoulomb) f = f + PairOf<k>(e.AB[k % 2], e.C0[k % 2]);
-        };
-        (add(std::integral_constant<int, l>{}), ...);
-        return f;
     }
 
     static void Fill(Columns& c, const TObj* objs, int n, const TNature& nature) {
@@ -280,13 +298,13 @@ template <int L, typename Quotients> struct LaneRelay {
                 const V4 d = p - pb;
                 const double dx = d[0], dy = d[1], dz = d[2];
                 const double s = dx * dx + dy * dy + dz * dz;
-                const LaneMask<4> keep = LaneMask<4>{} + (s < PairCutOff ? 0LL : -1LL);
+                const bool keep = !(s < PairCutOff);
                 const V4 u = d / (s * s);
                 const double fg = pgm * mb / s;
-                f = f + Keep<4>(keep, fg * u);
+                f = f + KeepIf(keep, fg * u);
                 if constexpr (WithCoulomb) {
                     const double fc = -(pkq * qb / s);
-                    f = f + Keep<4>(keep, fc * u);
+                    f = f + KeepIf(keep, fc * u);
                 }
             }
             // The terms with the bodies not yet moved, b + 1 to n - 1, in blocks that end at
