@@ -6,8 +6,8 @@ struct Model;
 struct TNature;
 struct TObj;
 
-// The instruction sets a kernel's file is compiled for (after its includes, by a target pragma
-// around the rest of the file); the processor must have them to run the kernel.
+// The instruction sets a kernel's file is compiled for (KINEMOR_TARGET after its includes,
+// KernelArch.h); the processor must have them to run the kernel.
 enum class InstructionSet {
     Any,     // the program's own: the reference
     Pair,    // two-lane vectors: SSE2 on x86-64, NEON on arm64, part of both
@@ -17,7 +17,8 @@ enum class InstructionSet {
 };
 
 // Whether this processor (and its system, which must save the registers) has them. Any is
-// everywhere; the others only on x86-64.
+// everywhere, Pair on x86-64 and arm64 (where the build has vector kernels), the others only on
+// x86-64.
 bool InstructionSetPresent(InstructionSet set);
 
 // How the timed choice treats a kernel: raced, raced only where the processor runs no raced
