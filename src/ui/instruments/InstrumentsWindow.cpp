@@ -205,7 +205,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
                                     "табуляцию"));
     connect(copy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Record().Table()));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Points().Table()));
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -252,23 +252,25 @@ void TFormInstruments::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-void TFormInstruments::SceneReplaced() {
+void TFormInstruments::SceneReplaced(const Model&) {
     graph_->Wipe();
     runStart_.Reset(model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::SnapshotSaved() {
+void TFormInstruments::SnapshotSaved(const Model&) {
     runStart_.Reset(model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::Transported(const TransportEffect& effect) {
+void TFormInstruments::Transported(const Model&, const TransportEffect& effect) {
+    // A speed button changes nothing the window shows.
+    if (effect.SpeedChanged) return;
     runStart_.Transported(effect, model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::Record() {
+void TFormInstruments::AddGraphPoint() {
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
 }

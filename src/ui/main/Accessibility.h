@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QString>
-
 class TFormAbout;
 class TFormLogo;
 class TFormV;
 class TMain;
-struct Model;
 
 // What the program adds for a pupil who works with a screen reader or the keyboard alone, with
 // nothing visible changed: every control of the four windows gets the name and description a
@@ -14,7 +11,3 @@ struct Model;
 // F10 opens the main menu, as Alt does. The captions of the menus stay as they are, without
 // underlined letters; from the open menu the arrow keys, Enter and Escape reach every command.
 void MakeAccessible(TMain& main, TFormV& formV, TFormAbout& formAbout, TFormLogo& formLogo);
-
-// What the drawing surface shows, for a screen reader: every body with its coordinates, as the
-// property panel writes them.
-QString SceneDescription(const Model& model);

@@ -4,18 +4,18 @@
 #include <QTimer>
 
 #include "core/run/Transport.h"
-#include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
-#include "ui/narration/Narration.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
-    _play_->setEnabled(model_->PlayEnabled);
-    play_->setEnabled(model_->PlayEnabled);
-    if (effect.StartTimer) playOnTimer_->start();
-    if (instruments_) instruments_->Transported(effect);
-    // The run starts, pauses or stops here.
-    DescribeScene();
-    if (narration_) narration_->Transport(*model_, effect);
+    if (effect.SpeedChanged) {
+        // The speed buttons touch neither the play buttons nor the timer: only the speed display.
+        steping_->setText(QString::number(model_->Tempo.Rate));
+    } else {
+        _play_->setEnabled(model_->PlayEnabled);
+        play_->setEnabled(model_->PlayEnabled);
+        if (effect.StartTimer) playOnTimer_->start();
+    }
+    views_.Transported(*model_, effect);
 }
 
 void TMain::Play_Click() {
@@ -34,15 +34,10 @@ void TMain::PauseClick() {
     ShowTransport(PauseRun(*model_));
 }
 
-// The speed buttons touch neither the play buttons nor the timer: only the speed display.
 void TMain::Step_Click() {
-    StepRight(*model_);
-    steping_->setText(QString::number(model_->Tempo.Rate));
-    if (narration_) narration_->SpeedChanged(*model_);
+    ShowTransport(StepRight(*model_));
 }
 
 void TMain::StepBackClick() {
-    StepLeft(*model_);
-    steping_->setText(QString::number(model_->Tempo.Rate));
-    if (narration_) narration_->SpeedChanged(*model_);
+    ShowTransport(StepLeft(*model_));
 }
