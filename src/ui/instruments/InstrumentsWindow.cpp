@@ -42,11 +42,24 @@ QLabel* Caption(QWidget* box, const QString& text) {
     return label;
 }
 
+// What a row's caption says: the quantity, and after a comma the symbol of its unit, which a
+// screen reader says as the unit's word. A ratio has neither.
+struct Quantity {
+    const char16_t* name;
+    const char16_t* symbol = nullptr;
+    const SpokenUnit* unit = nullptr;
+
+    QString Caption() const {
+        const QString text = QString::fromUtf16(name);
+        return symbol ? text + QStringLiteral(", ") + QString::fromUtf16(symbol) : text;
+    }
+};
+
 // A figure of its own row: its caption beside it.
 struct ScalarRow {
     int which;
     const char* name;
-    const char16_t* caption;
+    Quantity quantity;
 };
 
 // The three vectors' rows and the columns of their components.
@@ -58,7 +71,7 @@ constexpr QSize GraphLeast{300, 170};
 
 struct VectorRow {
     const char* name;
-    const char16_t* caption;
+    Quantity quantity;
     int first; // the first of its figures: X, Y, Z, then the length where it has one
     bool length;
 };
@@ -82,7 +95,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
     // not make the window relayout on every tick.
     const auto figure = [this](QWidget* box, QGridLayout* grid, Shown which, const char* name,
-                               const QString& spoken, int row, int col) {
+                               const QString& spoken, const SpokenUnit* unit, int row, int col) {
         auto* value = new QLabel(box);
         value->setObjectName(QString::fromLatin1(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -92,9 +105,9 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         // Tab visits every figure, so a screen reader can say each one; named before the first
         // refresh as well.
         value->setFocusPolicy(Qt::StrongFocus);
-        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), {})));
+        figures_[which] = {spoken.toStdString(), unit, value};
+        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), unit, {})));
         grid->addWidget(value, row, col);
-        figures_[which] = {spoken, value};
     };
 
     // A box of figures with their captions, one a row.
@@ -104,12 +117,12 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         grid->setVerticalSpacing(2);
         int row = 0;
         for (const ScalarRow& r : rows) {
-            const QString caption = QString::fromUtf16(r.caption);
-            QLabel* label = Caption(box, caption);
+            QLabel* label = Caption(box, r.quantity.Caption());
             label->setWordWrap(true);
             label->setMinimumWidth(CaptionWidth);
             grid->addWidget(label, row, 0);
-            figure(box, grid, static_cast<Shown>(r.which), r.name, caption, row, 1);
+            figure(box, grid, static_cast<Shown>(r.which), r.name,
+                   QString::fromUtf16(r.quantity.name), r.quantity.unit, row, 1);
             ++row;
         }
         grid->setColumnStretch(0, 1);
@@ -119,13 +132,13 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
     energy->setObjectName(QStringLiteral("EnergyBox"));
     scalars(energy, {
-                        {Time, "Time", u"Время опыта, с"},
-                        {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
-                        {Potential, "Potential", u"Потенциальная энергия, Дж"},
-                        {Total, "Total", u"Полная энергия, Дж"},
-                        {Change, "Change", u"Изменение с начала опыта, Дж"},
-                        {ChangePerCent, "ChangePerCent", u"Изменение, % от опорной"},
-                        {Reference, "Reference", u"Опорная энергия, Дж"},
+                        {Time, "Time", {u"Время опыта", u"с", &Seconds}},
+                        {Kinetic, "Kinetic", {u"Кинетическая энергия", u"Дж", &Joules}},
+                        {Potential, "Potential", {u"Потенциальная энергия", u"Дж", &Joules}},
+                        {Total, "Total", {u"Полная энергия", u"Дж", &Joules}},
+                        {Change, "Change", {u"Изменение с начала опыта", u"Дж", &Joules}},
+                        {ChangePerCent, "ChangePerCent", {u"Изменение, % от опорной"}},
+                        {Reference, "Reference", {u"Опорная энергия", u"Дж", &Joules}},
                     });
     // What the per cent are of: a reference that stays when the whole scene is raised or
     // lowered, unlike the total, whose potential energy counts from an arbitrary height.
@@ -156,16 +169,21 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         motionGrid->addWidget(head, 0, c);
     }
     const VectorRow vectors[] = {
-        {"Momentum", u"Импульс, кг·м/с", MomentumX, true},
-        {"Centre", u"Центр масс, м", CentreX, false},
-        {"CentreVelocity", u"Скорость центра масс, м/с", CentreVelocityX, true},
-        {"Spin", u"Момент импульса относительно центра масс, кг·м²/с", SpinX, true},
+        {"Momentum", {u"Импульс", u"кг·м/с", &KilogramMetresPerSecond}, MomentumX, true},
+        {"Centre", {u"Центр масс", u"м", &Metres}, CentreX, false},
+        {"CentreVelocity",
+         {u"Скорость центра масс", u"м/с", &MetresPerSecond},
+         CentreVelocityX,
+         true},
+        {"Spin",
+         {u"Момент импульса относительно центра масс", u"кг·м²/с", &KilogramSquareMetresPerSecond},
+         SpinX,
+         true},
     };
     // Each vector's caption on a line of its own over its components: the box stays narrow.
     int row = 1;
     for (const VectorRow& v : vectors) {
-        const QString caption = QString::fromUtf16(v.caption);
-        QLabel* rowCaption = Caption(motion, caption);
+        QLabel* rowCaption = Caption(motion, v.quantity.Caption());
         rowCaption->setWordWrap(true);
         motionGrid->addWidget(rowCaption, row, 0, 1, 4);
         ++row;
@@ -173,7 +191,8 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
             const QByteArray name =
                 QByteArray(v.name) + (c < 3 ? QByteArray(1, "XYZ"[c]) : "Length");
             figure(motion, motionGrid, static_cast<Shown>(v.first + c), name.constData(),
-                   caption + QStringLiteral(", ") + heads[c], row, c);
+                   QString::fromUtf16(v.quantity.name) + QStringLiteral(", ") + heads[c],
+                   v.quantity.unit, row, c);
         }
         ++row;
     }
@@ -181,13 +200,14 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
 
     bodyBox_ = new QGroupBox(this);
     bodyBox_->setObjectName(QStringLiteral("BodyBox"));
-    scalars(bodyBox_, {
-                          {BodyHeight, "BodyHeight", u"Высота Z, м"},
-                          {BodySpeed, "BodySpeed", u"Скорость, м/с"},
-                          {BodyVz, "BodyVz", u"Вертикальная скорость Vz, м/с"},
-                          {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
-                          {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
-                      });
+    scalars(bodyBox_,
+            {
+                {BodyHeight, "BodyHeight", {u"Высота Z", u"м", &Metres}},
+                {BodySpeed, "BodySpeed", {u"Скорость", u"м/с", &MetresPerSecond}},
+                {BodyVz, "BodyVz", {u"Вертикальная скорость Vz", u"м/с", &MetresPerSecond}},
+                {BodyKinetic, "BodyKinetic", {u"Кинетическая энергия тела", u"Дж", &Joules}},
+                {BodyNearest, "BodyNearest", {u"Расстояние до ближайшего тела", u"м", &Metres}},
+            });
     left->addStretch(1);
 
     graph_ = new EnergyGraph(this);
@@ -284,8 +304,8 @@ void TFormInstruments::Show(Shown figure, const QString& text) {
     if (f.Value->text() == text) return;
     f.Value->setText(text);
     // A screen reader says the caption with the value and its unit.
-    SetSpokenName(*f.Value, QString::fromStdString(
-                                SpokenFigure(f.Caption.toStdString(), text.toStdString())));
+    SetSpokenName(*f.Value,
+                  QString::fromStdString(SpokenFigure(f.Name, f.Unit, text.toStdString())));
 }
 
 void TFormInstruments::Show(Shown figure, double value) {

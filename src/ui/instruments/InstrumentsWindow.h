@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "core/measure/RunStart.h"
@@ -10,6 +11,7 @@
 class EnergyGraph;
 class QGroupBox;
 class QLabel;
+struct SpokenUnit;
 struct Model;
 
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
@@ -89,9 +91,11 @@ class TFormInstruments : public QWidget, public ModelView {
   private:
     void Place();
 
-    // One shown figure: its caption as a screen reader says it, and its label.
+    // One shown figure: its name and unit as a screen reader says them (none for a ratio), and
+    // its label.
     struct Figure {
-        QString Caption;
+        std::string Name;
+        const SpokenUnit* Unit = nullptr;
         QLabel* Value = nullptr;
     };
     void Show(Shown figure, const QString& text);

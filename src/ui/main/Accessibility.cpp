@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "core/model/PlayControl.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
@@ -46,9 +47,12 @@ void NameMainWindow(TMain& main) {
                            {"Pause", u"Пауза", u"Остановить опыт или продолжить его"},
                            {"_Goto_", u"GoTo", u"Переместиться на время..."},
                            {"MaskTime", u"Время", u"Время опыта: часы, минуты, секунды"},
-                           {"Steping", u"Скорость демонстрации", u"От 1 до 9"},
+                           {"Steping", u"Скорость демонстрации", nullptr},
                            {"StatusBar1", u"Строка состояния", nullptr},
                        });
+    // The speed's range as the speed buttons keep it.
+    SetSpokenDescription(*main.findChild<QWidget*>(QStringLiteral("Steping")),
+                         QStringLiteral("От %1 до %2").arg(SlowestRate).arg(FastestRate));
 }
 
 // F10 opens the first menu; the arrow keys go on from there.

@@ -31,12 +31,13 @@
 #include "ui/panel/VectorEditor.h"
 #include "ui/widgets/EnterPressesButton.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ScreenRoom.h"
 #include "ui/widgets/ToolIcons.h"
 
 namespace {
 
-constexpr int ClientWidth = 622;
-constexpr int ClientHeight = 405;
+constexpr int ClientWidth = MainClientSize.width();
+constexpr int ClientHeight = MainClientSize.height();
 
 QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const QString& hint) {
     auto* b = new QPushButton(parent);

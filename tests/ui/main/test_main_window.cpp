@@ -17,6 +17,7 @@
 #include "ui/display/Surface.h"
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
+#include "ui/widgets/ScreenRoom.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ class MainWindowTest : public QObject {
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
         QCOMPARE(s.w->centralWidget()->size(), QSize(622, 405));
+        // What the start-up measures a screen against is this very window.
+        QCOMPARE(s.w->size(), NormalMainWindowSize);
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Кинемор"));
     }
 
