@@ -5,28 +5,9 @@
 #include "core/run/Transport.h"
 #include "support/HandScene.h"
 #include "support/Scripted.h"
+#include "support/TransportPress.h"
 
 namespace {
-
-// The transport commands by letter: Play_ (P), _Play (B), Stop (S), Pause (U), Step_ (R),
-// _Step (L).
-TransportEffect Press(Model& m, char command) {
-    switch (command) {
-    case 'P':
-        return PlayForward(m);
-    case 'B':
-        return PlayBackward(m);
-    case 'S':
-        return StopRun(m);
-    case 'U':
-        return PauseRun(m);
-    case 'R':
-        return StepRight(m);
-    case 'L':
-        return StepLeft(m);
-    }
-    FAIL(std::string("no command ") + command);
-}
 
 // What a command leaves behind.
 struct Outcome {
