@@ -50,8 +50,6 @@ struct RunStep {
     std::array<bool, RunEventKinds> Events{};
     double ClosestDistance = 0; // m, when Events has Closest: the distance at its closest
     int ClosestBody = 0;        // and the body it came closest to
-
-    bool Has(RunEvent e) const { return Events[static_cast<std::size_t>(e)]; }
 };
 
 // The events between the ticks that track sums up and the tick now.

@@ -62,13 +62,13 @@ struct ScalarRow {
     Quantity quantity;
 };
 
-// The three vectors' rows and the columns of their components.
 // The least width of a caption: narrower, the longest ones would wrap into four lines.
 constexpr int CaptionWidth = 110;
 
 // The graph's least size: its axes' labels and the three lines still read.
 constexpr QSize GraphLeast{300, 170};
 
+// A vector's row: its caption over the columns of its components.
 struct VectorRow {
     const char* name;
     Quantity quantity;
@@ -110,7 +110,6 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         grid->addWidget(value, row, col);
     };
 
-    // A box of figures with their captions, one a row.
     // A box of figures with their captions, one a row; a long caption wraps.
     const auto scalars = [&](QGroupBox* box, std::initializer_list<ScalarRow> rows) {
         auto* grid = new QGridLayout(box);
@@ -303,7 +302,7 @@ void TFormInstruments::Show(Shown figure, const QString& text) {
     Figure& f = figures_[figure];
     if (f.Value->text() == text) return;
     f.Value->setText(text);
-    // A screen reader says the caption with the value and its unit.
+    // A screen reader says the figure's name with the value and its unit.
     SetSpokenName(*f.Value,
                   QString::fromStdString(SpokenFigure(f.Name, f.Unit, text.toStdString())));
 }

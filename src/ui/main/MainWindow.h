@@ -42,7 +42,7 @@ class TMain : public QMainWindow {
     PropertyPanel& Panel() { return *panel_; }
     // The other windows, created after this one.
     void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
-    // The instruments window, made after the four; none before it goes.
+    // The instruments window, made after the other four; none before it goes.
     void SetInstruments(TFormInstruments* instruments);
 
     // The drawing surface and what draws on it.
