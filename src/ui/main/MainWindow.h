@@ -8,6 +8,7 @@
 #include "core/model/Model.h"
 #include "core/run/ModelViews.h"
 #include "core/run/Tick.h"
+#include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
 
 class QComboBox;
@@ -25,7 +26,6 @@ class TFormLogo;
 class TFormV;
 class Narration;
 class TimeOfDay;
-struct TransportEffect;
 
 // TMain, the main window: the drawing surface, the control panel, the property panel,
 // the tool bar, the status bar and the main menu. It owns the model for the whole run;
@@ -95,13 +95,14 @@ class TMain : public QMainWindow {
     // "Озвучивать опыт": the run told to a screen reader as it goes.
     void N31Click(bool on);
 
-    // Transport.
-    void Play_Click();
-    void PlayBackClick(); // _Play: backward
-    void StopClick();
-    void PauseClick();
-    void Step_Click();
-    void StepBackClick(); // _Step: slower forward, or faster backward
+    // Transport: the core's rule of each button, its outcome shown.
+    void Play_Click() { ShowTransport(PlayForward(*model_)); }
+    void PlayBackClick() { ShowTransport(PlayBackward(*model_)); } // _Play: backward
+    void StopClick() { ShowTransport(StopRun(*model_)); }
+    void PauseClick() { ShowTransport(PauseRun(*model_)); }
+    void Step_Click() { ShowTransport(StepRight(*model_)); }
+    // _Step: slower forward, or faster backward.
+    void StepBackClick() { ShowTransport(StepLeft(*model_)); }
 
     // Timers.
     void Play_On_TimerTimer();

@@ -1,4 +1,5 @@
-// TMain's transport commands: the run's rules are the core's; the handlers show their outcome.
+// TMain's transport commands: the run's rules are the core's; the handlers (in the header) show
+// their outcome here.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -16,28 +17,4 @@ void TMain::ShowTransport(const TransportEffect& effect) {
         if (effect.StartTimer) playOnTimer_->start();
     }
     views_.Transported(*model_, effect);
-}
-
-void TMain::Play_Click() {
-    ShowTransport(PlayForward(*model_));
-}
-
-void TMain::PlayBackClick() {
-    ShowTransport(PlayBackward(*model_));
-}
-
-void TMain::StopClick() {
-    ShowTransport(StopRun(*model_));
-}
-
-void TMain::PauseClick() {
-    ShowTransport(PauseRun(*model_));
-}
-
-void TMain::Step_Click() {
-    ShowTransport(StepRight(*model_));
-}
-
-void TMain::StepBackClick() {
-    ShowTransport(StepLeft(*model_));
 }
