@@ -34,7 +34,6 @@ class Narration : public ModelView {
     Narration(QWidget& parent, TimeOfDay& clock);
     ~Narration() override;
 
-    bool On() const { return on_; }
     // Starts at the run as it stands, or stops saying anything.
     void SetOn(bool on, const Model& m);
 
