@@ -266,6 +266,17 @@ class FastStepTest {
         std::printf("StepAll runs: %s (timed choice)\n", KernelName(ChosenVectorKernel()));
     }
 
+    // Where the two-lane pass is the only vector kernel the build has (arm64), StepAll gives it
+    // every scene of VectorKernelFrom bodies and more, and the reference the smaller ones.
+    void twoLanePassWhereItIsTheOnlyOne() {
+        if (!KINEMOR_PAIR_KERNELS) SKIP(WhyKernelMissing());
+        if (KINEMOR_X86_KERNELS) SKIP("x86-64: the wider kernels are raced against it");
+        COMPARE(int(ChosenVectorKernel()), int(StepKernel::RelayPair));
+        COMPARE(int(BestKernel(VectorKernelFrom - 1)), int(StepKernel::Reference));
+        for (int n = VectorKernelFrom; n <= MaxBodies; ++n)
+            COMPARE(int(BestKernel(n)), int(StepKernel::RelayPair));
+    }
+
     // A kernel the build or the processor lacks is never run: asked for, it leaves the bodies
     // alone and StepAllWith runs the reference in its place; the timed choice never picks it.
     // Where the build has no vector kernels, none of them is available.
@@ -419,6 +430,7 @@ class FastStepTest {
     }
 };
 
-CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), DATA_TEST(missingKernelFallsBack),
-               DATA_TEST(agreesWithReference), DATA_TEST(agreesAtEveryCount),
-               DATA_TEST(agreesOnExperiments), DATA_TEST(zeroForceKeepsItsSign))
+CORE_TEST_MAIN(FastStepTest, TEST(kernelsCompared), TEST(twoLanePassWhereItIsTheOnlyOne),
+               DATA_TEST(missingKernelFallsBack), DATA_TEST(agreesWithReference),
+               DATA_TEST(agreesAtEveryCount), DATA_TEST(agreesOnExperiments),
+               DATA_TEST(zeroForceKeepsItsSign))
