@@ -86,8 +86,10 @@ void MarksBetween(const MotionState& a, const MotionState& b, const Vec3& start,
     if (sa < 0 && sb >= 0) here.push_back(MarkAt(MarkKind::Lowest, a, b, sa / (sa - sb), start));
     const double za = a.Pos.Z;
     const double zb = b.Pos.Z;
-    if ((za > 0 && zb <= 0) || (za < 0 && zb >= 0))
+    if ((za > 0 && zb <= 0) || (za < 0 && zb >= 0)) {
         here.push_back(MarkAt(MarkKind::Floor, a, b, FloorFraction(a, b), start));
+        here.back().Downward = za > 0;
+    }
     // In the order they happened.
     if (here.size() == 2 && std::abs(here[1].Time - a.Time) < std::abs(here[0].Time - a.Time))
         std::swap(here[0], here[1]);
@@ -112,14 +114,13 @@ std::vector<PathMark> MarkTracker::Follow(const MotionState& s) {
         last_.reset();
         return found;
     }
-    const bool wasAbove = last_ && last_->Pos.Z > 0;
     if (last_) MarksBetween(*last_, s, start_, found);
     last_ = s;
     for (const PathMark& mark : found) {
         if (mark.Kind == MarkKind::Top && (!figures_.Highest || mark.Pos.Z > *figures_.Highest))
             figures_.Highest = mark.Pos.Z;
         // The landing: the first crossing down onto the floor.
-        if (mark.Kind == MarkKind::Floor && !figures_.FlightTime && wasAbove) {
+        if (mark.Kind == MarkKind::Floor && !figures_.FlightTime && mark.Downward) {
             figures_.FlightTime = std::abs(mark.Time - startTime_);
             figures_.Range = mark.Distance;
         }

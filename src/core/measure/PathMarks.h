@@ -26,9 +26,10 @@ enum class MarkKind { Top, Lowest, Floor };
 
 struct PathMark {
     MarkKind Kind = MarkKind::Top;
-    double Time = 0;     // s, the scene's clock at the mark
-    Vec3 Pos;            // m
-    double Distance = 0; // m, horizontal, from where the body stood when the run started
+    double Time = 0;       // s, the scene's clock at the mark
+    Vec3 Pos;              // m
+    double Distance = 0;   // m, horizontal, from where the body stood when the run started
+    bool Downward = false; // at a floor crossing: from above the floor to below it, in the run
 };
 
 // The marks between two states a and b, in the run's order (b later in the run; its time may be
@@ -59,6 +60,7 @@ class MarkTracker {
     const std::vector<PathMark>& Marks() const { return marks_; }
     const FlightFigures& Figures() const { return figures_; }
     double StartTime() const { return startTime_; }
+    const Vec3& StartPosition() const { return start_; }
 
     // Marks kept for a run, the oldest dropped past this.
     static constexpr std::size_t MostMarks = 10000;

@@ -1,18 +1,21 @@
 #include "ui/instruments/InstrumentsWindow.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "core/measure/RunMarks.h"
 #include "core/measure/SceneFigures.h"
 #include "core/model/Model.h"
 #include "core/text/FigureText.h"
@@ -187,8 +190,19 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                           {BodyVz, "BodyVz", u"Вертикальная скорость Vz, м/с"},
                           {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
                           {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
+                          {BodyHighest, "BodyHighest", u"Наибольшая высота, м"},
+                          {BodyFlightTime, "BodyFlightTime", u"Время полёта, с"},
+                          {BodyRange, "BodyRange", u"Дальность полёта, м"},
                       });
     left->addStretch(1);
+
+    // What the graph draws: the energies at first, as it always has.
+    graphChoice_ = new QComboBox(this);
+    graphChoice_->setObjectName(QStringLiteral("GraphChoice"));
+    graphChoice_->setAccessibleName(QStringLiteral("Что показывает график"));
+    for (int c = 0; c < EnergyGraph::ChoiceCount; ++c)
+        graphChoice_->addItem(EnergyGraph::ChoiceName(static_cast<EnergyGraph::Choice>(c)));
+    column->addWidget(graphChoice_);
 
     graph_ = new EnergyGraph(this);
     graph_->setObjectName(QStringLiteral("EnergyGraph"));
@@ -202,10 +216,13 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* copy = new QPushButton(QStringLiteral("Копировать данные"), this);
     copy->setObjectName(QStringLiteral("CopyData"));
     copy->setAccessibleName(QStringLiteral("Копировать данные"));
-    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
-                                    "табуляцию"));
-    connect(copy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Record().Table()));
+    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена, через табуляцию: время, три "
+                                    "энергии и X, Y, Z, Vx, Vy, Vz, |V| показанного тела"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(DataTable()); });
+    connect(graphChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        graph_->Choose(static_cast<EnergyGraph::Choice>(index));
+        graph_->setAccessibleName(QStringLiteral("График: ") + graphChoice_->currentText());
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -254,6 +271,8 @@ void TFormInstruments::hideEvent(QHideEvent* event) {
 
 void TFormInstruments::SceneReplaced() {
     graph_->Wipe();
+    graphBody_ = -1;
+    timeDecimals_ = 2;
     runStart_.Reset(model_);
     RefreshIfShown();
 }
@@ -268,9 +287,53 @@ void TFormInstruments::Transported(const TransportEffect& effect) {
     RefreshIfShown();
 }
 
+namespace {
+
+// The decimals a time needs at this tick's length: 0.08 s two, 0.008 s three.
+int TickDecimals(double tick) {
+    for (int d = 0; d < 6; ++d) {
+        const double scaled = std::fabs(tick) * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9 * std::max(scaled, 1.0)) return d;
+    }
+    return 6;
+}
+
+} // namespace
+
+BodyState TFormInstruments::ShownBody() {
+    const TItem& scene = model_.Scene;
+    const int k = scene.Current >= 1 && scene.Current <= scene.Count ? scene.Current : 0;
+    if (k != graphBody_) {
+        if (graphBody_ != -1) graph_->BodySwitched();
+        graphBody_ = k;
+    }
+    timeDecimals_ = std::max(timeDecimals_, TickDecimals(model_.Tempo.Rate * model_.Tempo.Dt));
+    BodyState b;
+    if (k == 0) return b;
+    const TObj& o = scene.Objs(k);
+    b.X = o.Pos.X;
+    b.Y = o.Pos.Y;
+    b.Z = o.Pos.Z;
+    b.Vx = o.V.X;
+    b.Vy = o.V.Y;
+    b.Vz = o.V.Z;
+    b.Speed = SpeedOf(o.V);
+    // Before the run has started the body stands where it starts.
+    const bool started = marks_ && marks_->Body() == k && marks_->Tracker().Started();
+    b.Distance = started ? HorizontalDistance(marks_->Tracker().StartPosition(), o.Pos) : 0;
+    return b;
+}
+
 void TFormInstruments::Record() {
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
-    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total, ShownBody());
+}
+
+QString TFormInstruments::DataTable() const {
+    // The locale's decimal mark, so the user's spreadsheet reads every cell as a number.
+    const QString point = QLocale().decimalPoint();
+    const char decimal = point == QStringLiteral(",") ? ',' : '.';
+    return QString::fromStdString(graph_->Record().Table(decimal, timeDecimals_));
 }
 
 QString TFormInstruments::Text(Shown figure) const {
@@ -324,14 +387,23 @@ void TFormInstruments::Refresh() {
         Show(BodyVz, FieldText(b.VerticalSpeed));
         Show(BodyKinetic, b.Kinetic);
         Show(BodyNearest, b.Nearest ? FigureText(*b.Nearest) : None);
+        const FlightFigures* flight =
+            marks_ && marks_->Body() == k ? &marks_->Tracker().Figures() : nullptr;
+        const auto shown = [&](Shown s, const std::optional<double>& v) {
+            Show(s, flight && v ? FigureText(*v) : None);
+        };
+        shown(BodyHighest, flight ? flight->Highest : std::nullopt);
+        shown(BodyFlightTime, flight ? flight->FlightTime : std::nullopt);
+        shown(BodyRange, flight ? flight->Range : std::nullopt);
     } else {
         const QString title = QStringLiteral("Тело не выбрано");
         if (bodyBox_->title() != title) bodyBox_->setTitle(title);
-        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest})
+        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest, BodyHighest,
+                        BodyFlightTime, BodyRange})
             Show(s, None);
     }
 
-    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total, ShownBody());
     SetSpokenDescription(*graph_, QString::fromStdString(EnergyDescription(
                                       f.Kinetic, f.Potential, f.Total, start.Kinetic,
                                       start.Potential, start.Total)));

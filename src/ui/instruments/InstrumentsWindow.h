@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/measure/EnergyRecord.h"
 #include "core/measure/RunStart.h"
 
 class EnergyGraph;
+class QComboBox;
 class QGroupBox;
 class QLabel;
+class RunMarks;
 struct Model;
 
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
@@ -44,6 +47,11 @@ class TFormInstruments : public QWidget {
     void Transported(const TransportEffect& effect);
 
     EnergyGraph& Graph() { return *graph_; }
+    // The shown body's run as the main window follows it: its highest point, flight time and
+    // range, and where the run started, for the horizontal distance.
+    void FollowMarks(const RunMarks* marks) { marks_ = marks; }
+    // The clipboard's table, as "Копировать данные" writes it.
+    QString DataTable() const;
 
   protected:
     void hideEvent(QHideEvent* event) override;
@@ -77,6 +85,9 @@ class TFormInstruments : public QWidget {
         BodyVz,
         BodyKinetic,
         BodyNearest,
+        BodyHighest,
+        BodyFlightTime,
+        BodyRange,
         ShownCount
     };
     // The text of a figure, as shown.
@@ -94,12 +105,19 @@ class TFormInstruments : public QWidget {
     void Show(Shown figure, double value);
     // The graph's point of the scene as it is.
     void Record();
+    // The shown body's state for the graph, none while the panel shows the environment; a change
+    // of the shown body starts the body's lines afresh.
+    BodyState ShownBody();
 
     Model& model_;
     std::vector<Figure> figures_{ShownCount};
     RunStart runStart_;
     QGroupBox* bodyBox_ = nullptr;
     EnergyGraph* graph_ = nullptr;
+    QComboBox* graphChoice_ = nullptr;
+    const RunMarks* marks_ = nullptr;
+    int graphBody_ = -1;   // the body the graph's body lines are of
+    int timeDecimals_ = 2; // what the clock's ticks need since the graph was wiped
     QPoint left_;
     bool placed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/measure/RunMarks.h"
 #include "core/model/Model.h"
 #include "core/run/Tick.h"
 #include "ui/display/SurfaceHost.h"
@@ -42,7 +43,7 @@ class TMain : public QMainWindow {
     // The other windows, created after this one.
     void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
     // The instruments window, made after the four.
-    void SetInstruments(TFormInstruments* instruments) { instruments_ = instruments; }
+    void SetInstruments(TFormInstruments* instruments);
 
     // The drawing surface and what draws on it.
     SurfaceHost& Drawing() { return host_; }
@@ -93,6 +94,11 @@ class TMain : public QMainWindow {
     void N30Click();
     // "Озвучивать опыт": the run told to a screen reader as it goes.
     void N31Click(bool on);
+    // "Отметки на траектории": the top, the lowest point and the floor crossings of the shown
+    // body's path marked on the surface with their figures.
+    void N32Click(bool on);
+    // "Сохранять следы прошлых опытов": Stop keeps the finished run's paths and marks.
+    void N33Click(bool on);
 
     // Transport.
     void Play_Click();
@@ -179,4 +185,6 @@ class TMain : public QMainWindow {
     TFormInstruments* instruments_ = nullptr;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
+    // The shown body's marks in the run, for the surface, the instruments and the narration.
+    RunMarks runMarks_;
 };

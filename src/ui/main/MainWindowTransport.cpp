@@ -27,6 +27,7 @@ void TMain::PlayBackClick() {
 }
 
 void TMain::StopClick() {
+    host_.KeepRun();
     ShowTransport(StopRun(*model_));
 }
 

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
+#include "core/measure/PathMarks.h"
 #include "core/measure/RunEvents.h"
 
 class QTimer;
@@ -37,8 +39,10 @@ class Narration {
     void SetOn(bool on, const Model& m);
 
     // After a tick that moved the bodies: the events since the last one, and the report of
-    // height and speed when it is due.
-    void Tick(const Model& m);
+    // height and speed when it is due. With the marks the tick found for the followed body, its
+    // tops, lowest points and floor crossings are said with their values at the moment they
+    // happened; without them, as the tick after them shows them.
+    void Tick(const Model& m, const std::vector<PathMark>* marks = nullptr);
     // After play, stop or pause: what the command did to the run.
     void Transport(const Model& m, const TransportEffect& effect);
     // After a speed button.

@@ -146,9 +146,11 @@ void NarrationTest::itemInService() {
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
     QMenu* service = p.main->findChild<QMenu*>("N3");
-    QCOMPARE(service->actions().last(), item);
+    // After "Приборы...", before the items of the marks and the kept paths.
+    const int at = static_cast<int>(service->actions().indexOf(item));
+    QCOMPARE(at, 4);
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(service);
-    QAccessibleInterface* spoken = menu->child(menu->childCount() - 1);
+    QAccessibleInterface* spoken = menu->child(at);
     QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Озвучивать опыт"));
     QVERIFY(spoken->state().checkable);
     QVERIFY(!spoken->state().checked);
