@@ -182,6 +182,12 @@ QString EnergyGraph::ValueTitle() const {
 }
 
 struct EnergyGraph::Layout {
+    // The legend's entries: a line's sample and its name, in rows that wrap at the graph's width.
+    struct Entry {
+        Line Of;
+        QPoint At;
+    };
+    std::vector<Entry> Legend;
     QRect Plot;
     int LineHeight = 0;
     std::vector<AxisTick> TimeTicks;
@@ -208,7 +214,27 @@ EnergyGraph::Layout EnergyGraph::Lay() const {
             std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(t.Text)));
     const int lastHalf =
         metrics.horizontalAdvance(QString::fromStdString(lay.TimeTicks.back().Text)) / 2;
-    lay.Plot = QRect(QPoint(lay.LineHeight + Gap + labelWidth + Gap, lay.LineHeight + 2 * Gap),
+    const int plotLeft = lay.LineHeight + Gap + labelWidth + Gap;
+    // The legend over the plot, from the plot's left; moved left, over the value axis's labels,
+    // where the plot is too narrow for it, and on into a second row where the graph is.
+    const std::vector<Line> lines = LinesOf(choice_);
+    const auto entryWidth = [&](Line line) {
+        return 2 * lay.LineHeight + Gap +
+               metrics.horizontalAdvance(QString::fromUtf16(Looks[line].Name));
+    };
+    int legendWidth = -3 * Gap;
+    for (Line line : lines)
+        legendWidth += entryWidth(line) + 3 * Gap;
+    const int legendLeft = std::max(Gap, std::min(plotLeft, width() - Gap - legendWidth));
+    QPoint entry(legendLeft, Gap);
+    for (Line line : lines) {
+        if (entry.x() > legendLeft && entry.x() + entryWidth(line) > width() - Gap)
+            entry = QPoint(legendLeft, entry.y() + lay.LineHeight);
+        lay.Legend.push_back({line, entry});
+        entry.rx() += entryWidth(line) + 3 * Gap;
+    }
+    const int legendBottom = entry.y() + lay.LineHeight;
+    lay.Plot = QRect(QPoint(plotLeft, legendBottom + Gap),
                      QPoint(width() - 1 - std::max(lastHalf, Gap) - Gap,
                             height() - 1 - 2 * lay.LineHeight - 2 * Gap));
     if (lay.Plot.width() < 2 || lay.Plot.height() < 2) return lay;
@@ -255,22 +281,15 @@ void EnergyGraph::paintEvent(QPaintEvent*) {
     const QColor ink = palette().text().color();
     const std::vector<Line> lines = LinesOf(choice_);
 
-    // The legend, over the plot; moved left, over the value axis's labels, where the plot is
-    // too narrow for it.
-    int legendWidth = -3 * Gap;
-    for (Line line : lines)
-        legendWidth += 2 * lineHeight + Gap +
-                       metrics.horizontalAdvance(QString::fromUtf16(Looks[line].Name)) + 3 * Gap;
-    int x = std::max(Gap, std::min(plot.left(), width() - Gap - legendWidth));
-    for (Line line : lines) {
-        const QString name = QString::fromUtf16(Looks[line].Name);
-        p.setPen(QPen(Looks[line].Colour, 2));
-        p.drawLine(x, Gap + lineHeight / 2, x + 2 * lineHeight, Gap + lineHeight / 2);
-        x += 2 * lineHeight + Gap;
+    for (const Layout::Entry& e : lay.Legend) {
+        const QString name = QString::fromUtf16(Looks[e.Of].Name);
+        p.setPen(QPen(Looks[e.Of].Colour, 2));
+        const int middle = e.At.y() + lineHeight / 2;
+        p.drawLine(e.At.x(), middle, e.At.x() + 2 * lineHeight, middle);
         p.setPen(ink);
-        p.drawText(QRect(x, Gap, metrics.horizontalAdvance(name), lineHeight), Qt::AlignVCenter,
-                   name);
-        x += metrics.horizontalAdvance(name) + 3 * Gap;
+        p.drawText(QRect(e.At.x() + 2 * lineHeight + Gap, e.At.y(), metrics.horizontalAdvance(name),
+                         lineHeight),
+                   Qt::AlignVCenter, name);
     }
 
     // Grid, ticks and their labels.

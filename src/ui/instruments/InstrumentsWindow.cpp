@@ -9,8 +9,12 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -56,8 +60,12 @@ struct ScalarRow {
 // The least width of a caption: narrower, the longest ones would wrap into four lines.
 constexpr int CaptionWidth = 110;
 
-// The graph's least size: its axes' labels and the three lines still read.
-constexpr QSize GraphLeast{300, 170};
+// The graph's least size: its axes' labels and the lines still read.
+constexpr QSize GraphLeast{320, 180};
+// A title bar's usual height: a window can be dragged while this much of it is on the screen.
+constexpr int TitleBarHeight = 24;
+// In the compact form, in the screen's pixels: still readable on a projector.
+constexpr QSize CompactGraphLeast{320, 180};
 
 struct VectorRow {
     const char* name;
@@ -73,14 +81,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     setObjectName(QStringLiteral("FormInstruments"));
     setWindowTitle(QStringLiteral("Приборы"));
     setAccessibleName(QStringLiteral("Приборы"));
-    // Two columns, so the whole window, graph included, lies on a projector's small screen:
-    // the energy and the shown body on the left, the vectors and the graph on the right. The
-    // user may resize it; the graph takes what is gained.
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* column = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(column, 1);
+    // The boxes are laid out by Arrange: in two columns, or in the compact form's tabs.
 
     // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
     // not make the window relayout on every tick.
@@ -116,10 +117,9 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
             ++row;
         }
         grid->setColumnStretch(0, 1);
-        left->addWidget(box);
     };
 
-    auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
+    auto* energy = energyBox_ = new QGroupBox(QStringLiteral("Энергия"), this);
     energy->setObjectName(QStringLiteral("EnergyBox"));
     scalars(energy, {
                         {Time, "Time", u"Время опыта, с"},
@@ -147,7 +147,8 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
     energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 
-    auto* motion = new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
+    auto* motion = motionBox_ =
+        new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
     motion->setObjectName(QStringLiteral("MotionBox"));
     auto* motionGrid = new QGridLayout(motion);
     motionGrid->setVerticalSpacing(2);
@@ -180,7 +181,6 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         }
         ++row;
     }
-    column->addWidget(motion);
 
     bodyBox_ = new QGroupBox(this);
     bodyBox_->setObjectName(QStringLiteral("BodyBox"));
@@ -194,17 +194,21 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                           {BodyFlightTime, "BodyFlightTime", u"Время полёта, с"},
                           {BodyRange, "BodyRange", u"Дальность полёта, м"},
                       });
-    left->addStretch(1);
+
+    graphPanel_ = new QWidget(this);
+    graphPanel_->setObjectName(QStringLiteral("GraphPanel"));
+    auto* column = new QVBoxLayout(graphPanel_);
+    column->setContentsMargins(0, 0, 0, 0);
 
     // What the graph draws: the energies at first, as it always has.
-    graphChoice_ = new QComboBox(this);
+    graphChoice_ = new QComboBox(graphPanel_);
     graphChoice_->setObjectName(QStringLiteral("GraphChoice"));
     graphChoice_->setAccessibleName(QStringLiteral("Что показывает график"));
     for (int c = 0; c < EnergyGraph::ChoiceCount; ++c)
         graphChoice_->addItem(EnergyGraph::ChoiceName(static_cast<EnergyGraph::Choice>(c)));
     column->addWidget(graphChoice_);
 
-    graph_ = new EnergyGraph(this);
+    graph_ = new EnergyGraph(graphPanel_);
     graph_->setObjectName(QStringLiteral("EnergyGraph"));
     graph_->setAccessibleName(QStringLiteral("График энергии"));
     // Reached with Tab like the figures: a screen reader then reads its description.
@@ -213,7 +217,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     column->addWidget(graph_, 1);
 
     // The graph's points as a table for a spreadsheet; nothing is written to a file.
-    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), this);
+    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), graphPanel_);
     copy->setObjectName(QStringLiteral("CopyData"));
     copy->setAccessibleName(QStringLiteral("Копировать данные"));
     copy->setToolTip(QStringLiteral("Точки графика в буфер обмена, через табуляцию: время, три "
@@ -228,6 +232,63 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     buttons->addStretch(1);
     buttons->addWidget(copy);
     column->addLayout(buttons);
+    Arrange(false);
+}
+
+void TFormInstruments::Arrange(bool compact) {
+    if (layout() && compact == compact_) return;
+    compact_ = compact;
+    delete layout();
+    for (QScrollArea* area : pages_)
+        area->takeWidget();
+    const std::initializer_list<QWidget*> parts = {energyBox_, bodyBox_, motionBox_, graphPanel_};
+    for (QWidget* w : parts)
+        w->setParent(this);
+    delete tabs_;
+    tabs_ = nullptr;
+    pages_.clear();
+    for (QWidget* w : parts)
+        w->show();
+    if (!compact) {
+        // Two columns, so the whole window, graph included, lies on a projector's small screen:
+        // the energy and the shown body on the left, the vectors and the graph on the right.
+        // The user may resize it; the graph takes what is gained.
+        graph_->setMinimumSize(GraphLeast);
+        auto* columns = new QHBoxLayout(this);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        columns->addLayout(left);
+        columns->addLayout(right, 1);
+        left->addWidget(energyBox_);
+        left->addWidget(bodyBox_);
+        left->addStretch(1);
+        right->addWidget(motionBox_);
+        right->addWidget(graphPanel_, 1);
+        return;
+    }
+    // The compact form, where the screen leaves no room for both columns beside the main
+    // window's controls: the graph and each box of figures in a tab of its own, a box larger
+    // than its tab scrolled. The graph keeps a readable size in the screen's pixels.
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    graph_->setMinimumSize(static_cast<int>(std::ceil(CompactGraphLeast.width() / ratio)),
+                           static_cast<int>(std::ceil(CompactGraphLeast.height() / ratio)));
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(2, 2, 2, 2);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("InstrumentsTabs"));
+    tabs_->setAccessibleName(QStringLiteral("Приборы"));
+    whole->addWidget(tabs_);
+    tabs_->addTab(graphPanel_, QStringLiteral("График"));
+    const std::pair<QGroupBox*, const char16_t*> pages[] = {
+        {energyBox_, u"Энергия"}, {bodyBox_, u"Тело"}, {motionBox_, u"Импульс"}};
+    for (const auto& [box, title] : pages) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(box);
+        pages_.push_back(area);
+        tabs_->addTab(area, QString::fromUtf16(title));
+    }
 }
 
 void TFormInstruments::ShowAndRaise() {
@@ -238,26 +299,55 @@ void TFormInstruments::ShowAndRaise() {
     Refresh();
 }
 
+namespace {
+
+// A child of the main window in the screen's coordinates; empty when it has none of that name.
+QRect ScreenRect(const QWidget* w) {
+    return w && w->isVisible() ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+}
+
+} // namespace
+
 void TFormInstruments::Place() {
-    if (placed_) {
-        move(left_);
-        return;
-    }
     QWidget* main = parentWidget();
     const QScreen* screen = main ? main->screen() : nullptr;
     if (!screen) return;
-    // At its least size it hides the least of the main window; the user may make it larger.
-    resize(minimumSizeHint());
     const QRect room = RoomOnScreen(screen->geometry(), screen->availableGeometry());
+    // Where the user left it, on the same screen, while its title bar is there to drag it by.
+    const QRect titleBar(left_, QSize(frameGeometry().width(), TitleBarHeight));
+    const QRect reachable = titleBar.intersected(room);
+    if (placed_ && room == placedRoom_ && reachable.width() >= 2 * TitleBarHeight &&
+        reachable.height() == TitleBarHeight) {
+        move(left_);
+        return;
+    }
+    placedRoom_ = room;
     QRect surface = main->frameGeometry();
     if (const auto* image = main->findChild<QWidget*>(QStringLiteral("Image1")))
-        surface = QRect(image->mapToGlobal(QPoint(0, 0)), image->size());
+        surface = ScreenRect(image);
+    // What the teacher presses stays uncovered: the menu bar, the tool bar, the transport panel.
+    std::vector<QRect> keep;
+    if (auto* window = qobject_cast<QMainWindow*>(main))
+        keep.push_back(ScreenRect(window->menuBar()));
+    for (const char* name : {"ToolBar1", "GroupBox2"})
+        keep.push_back(ScreenRect(main->findChild<QWidget*>(QLatin1String(name))));
+    keep.erase(std::remove_if(keep.begin(), keep.end(), [](const QRect& r) { return r.isEmpty(); }),
+               keep.end());
     // The frame the desktop adds is not known before the first show; its usual size, in the
     // screen's pixels, which do not grow with the program's scale.
     const double ratio = std::max(1.0, devicePixelRatioF());
     const QSize allowance(static_cast<int>(std::ceil(WindowFrameAllowance.width() / ratio)),
                           static_cast<int>(std::ceil(WindowFrameAllowance.height() / ratio)));
-    move(PlaceInstruments(room, main->frameGeometry(), surface, size() + allowance));
+    // At its least size it hides the least of the main window; the user may make it larger.
+    Arrange(false);
+    const QSize full = minimumSizeHint();
+    Arrange(true);
+    const QSize least = minimumSizeHint();
+    const InstrumentsPlace place = PlaceInstrumentsClear(room, main->frameGeometry(), surface, keep,
+                                                         full + allowance, least + allowance);
+    Arrange(place.Compact);
+    resize(place.Frame - allowance);
+    move(place.At);
 }
 
 void TFormInstruments::hideEvent(QHideEvent* event) {

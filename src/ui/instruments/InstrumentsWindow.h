@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 class EnergyGraph;
 class QComboBox;
+class QScrollArea;
+class QTabWidget;
 class QGroupBox;
 class QLabel;
 class RunMarks;
@@ -93,8 +96,13 @@ class TFormInstruments : public QWidget {
     // The text of a figure, as shown.
     QString Text(Shown figure) const;
 
+  public:
+    // Whether the window is in its compact form: the graph and the figures in tabs.
+    bool Compact() const { return compact_; }
+
   private:
     void Place();
+    void Arrange(bool compact);
 
     // One shown figure: its caption as a screen reader says it, and its label.
     struct Figure {
@@ -112,7 +120,14 @@ class TFormInstruments : public QWidget {
     Model& model_;
     std::vector<Figure> figures_{ShownCount};
     RunStart runStart_;
+    QGroupBox* energyBox_ = nullptr;
+    QGroupBox* motionBox_ = nullptr;
     QGroupBox* bodyBox_ = nullptr;
+    QWidget* graphPanel_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<QScrollArea*> pages_;
+    bool compact_ = false;
+    QRect placedRoom_;
     EnergyGraph* graph_ = nullptr;
     QComboBox* graphChoice_ = nullptr;
     const RunMarks* marks_ = nullptr;
