@@ -15,6 +15,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include "core/measure/RunEvents.h"
+#include "core/text/SpokenText.h"
 #include "support/AppTest.h"
 #include "support/StartedProgram.h"
 #include "ui/instruments/InstrumentsWindow.h"
@@ -133,6 +134,8 @@ class NarrationTest : public QObject {
     void shownBodyOfAHundred();
     void unknownValues();
     void narrationDrawsNothing();
+    void eventsAsTheyHappened_data();
+    void eventsAsTheyHappened();
     void panelTellsOnlyWhatChanges();
     void instrumentsByTab();
     void instrumentsSpoken();
@@ -439,6 +442,60 @@ void NarrationTest::instrumentsSpoken() {
              QStringLiteral("кинетическая энергия 45 джоулей, с начала опыта плюс 45 джоулей; "
                             "потенциальная энергия 950 джоулей, с начала опыта минус 50 джоулей; "
                             "полная энергия 995 джоулей, с начала опыта минус 5 джоулей"));
+}
+
+// The narration says a top or a lowest point with the height the body had there, not the one
+// of the tick after it: against the sub-step trace of the same run, at a few sub-steps a tick
+// and at many, for the throw of experiment 3 and the orbit of experiment 1 that plunges.
+void NarrationTest::eventsAsTheyHappened_data() {
+    QTest::addColumn<QString>("experiment");
+    QTest::addColumn<int>("subSteps");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("throw, 5 sub-steps") << "N18" << 5 << 110;
+    QTest::newRow("throw, 630 sub-steps") << "N18" << 630 << 110;
+    QTest::newRow("orbit, 100 sub-steps") << "N26" << 100 << 400;
+    QTest::newRow("orbit, 630 sub-steps") << "N26" << 630 << 400;
+}
+
+void NarrationTest::eventsAsTheyHappened() {
+    QFETCH(QString, experiment);
+    QFETCH(int, subSteps);
+    QFETCH(int, ticks);
+    Program p;
+    p.Item(qPrintable(experiment))->trigger();
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    // The trace: the followed body's height after every sub-step, and its turns.
+    QStringList turns;
+    double last = std::numeric_limits<double>::quiet_NaN();
+    double lastRise = 0;
+    for (int i = 0, ms = 1080; i < ticks; ++i, ms += 80) {
+        p.m().SubSteps = subSteps;
+        p.clock.Times = {ms, ms + 5};
+        p.heard.nowMs = ms;
+        p.main->Play_On_TimerTimer();
+        for (const SubStepSample& s : p.m().Watch.Samples) {
+            const double rise = s.V.Z;
+            if (lastRise > 0 && rise <= 0)
+                turns << QStringLiteral("верхняя точка, высота ") +
+                             QString::fromStdString(
+                                 SpokenQuantity(std::max(last, s.Pos.Z), Metres));
+            if (lastRise < 0 && rise >= 0)
+                turns << QStringLiteral("нижняя точка, высота ") +
+                             QString::fromStdString(
+                                 SpokenQuantity(std::min(last, s.Pos.Z), Metres));
+            last = s.Pos.Z;
+            lastRise = rise;
+        }
+        QCOMPARE(static_cast<int>(p.m().Watch.Samples.size()), subSteps);
+    }
+    QStringList said;
+    for (const QString& text : p.Texts())
+        if (text.startsWith(QStringLiteral("верхняя точка")) ||
+            text.startsWith(QStringLiteral("нижняя точка")))
+            said << text;
+    QVERIFY(!turns.isEmpty());
+    QCOMPARE(said, turns);
 }
 
 KINEMOR_APP_TEST_MAIN(NarrationTest)
