@@ -65,7 +65,11 @@ void SurfaceHost::WipeTrails() {
     trails_.TakeRecorded();
     marksDrawn_ = false;
     runMarks_.clear();
-    if (!marked || !scene_) return;
+    if (marked) Redraw();
+}
+
+void SurfaceHost::Redraw() {
+    if (!scene_) return;
     // A frame on a fresh grid: the erase puts back backgrounds that hold paths, and the grab
     // then saves the clean grid, with the kept runs on it, under every sprite.
     surface_ = MakeSurface(SurfaceWidth, SurfaceHeight);
@@ -115,4 +119,5 @@ void SurfaceHost::ForgetKept() {
     if (kept_.Empty()) return;
     kept_.Wipe();
     WipeTrails();
+    Redraw();
 }

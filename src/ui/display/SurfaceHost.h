@@ -89,6 +89,8 @@ class SurfaceHost : public SceneHost {
     int frames_ = 0;
     // Anything on the surface a fresh grid would not have.
     bool Marked() const;
+    // The surface drawn afresh: the grid, the kept runs, the sprites.
+    void Redraw();
 
     Trails trails_;
     bool trailsOn_ = false;

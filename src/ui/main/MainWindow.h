@@ -47,6 +47,8 @@ class TMain : public QMainWindow {
 
     // The drawing surface and what draws on it.
     SurfaceHost& Drawing() { return host_; }
+    // The shown body's marks in the run so far.
+    const RunMarks& Marks() const { return runMarks_; }
     QImage& Surface() { return host_.Surface(); }
     // The whole frame, then the property panel and the clock.
     void DrawScene() { host_.DrawScene(); }
