@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <vector>
 
 #include "core/measure/KeptRuns.h"
 #include "core/measure/PathMarks.h"
@@ -23,14 +24,17 @@ inline constexpr double KeptShare = 0.5;
 QFont MarkFont();
 
 // Where a mark's label goes on a w x h surface for a mark at (x, y): above and to the right of
-// the ring, moved inside the surface where it would leave it. None for a mark off the surface.
-QRect MarkLabelPlace(int x, int y, QSize label, QSize surface);
+// the ring, or below it, or to its left, or a row further up or down, the first of these that
+// covers none of the labels taken so far; each moved inside the surface where it would leave it.
+QRect MarkLabelPlace(int x, int y, QSize label, QSize surface,
+                     const std::vector<QRect>& taken = {});
 
-// Draws a mark when its place is on the surface; returns whether it drew.
-bool DrawMark(QImage& surface, const PathMark& mark, bool kept = false);
+// Draws a mark when its place is on the surface, its label clear of those in taken, to which
+// it is added; returns whether it drew.
+bool DrawMark(QImage& surface, const PathMark& mark, std::vector<QRect>& taken, bool kept = false);
 
 // A kept run: its segments one pixel wide in their colours at KeptShare, then its marks.
-void DrawKeptRun(QImage& surface, const KeptRun& run);
+void DrawKeptRun(QImage& surface, const KeptRun& run, std::vector<QRect>& taken);
 
 // A colour at a share of its strength.
 QRgb Dimmed(QRgb colour, double share);

@@ -74,8 +74,9 @@ void SurfaceHost::Redraw() {
     // then saves the clean grid, with the kept runs on it, under every sprite.
     surface_ = MakeSurface(SurfaceWidth, SurfaceHeight);
     DrawGrid(surface_);
+    labels_.clear();
     for (const KeptRun& run : kept_.Runs())
-        DrawKeptRun(surface_, run);
+        DrawKeptRun(surface_, run, labels_);
     ::GrabBacks(*scene_, surface_);
     DrawFrame(*scene_, surface_);
     if (trailsOn_) trails_.Draw(*scene_, surface_, false);
@@ -93,7 +94,7 @@ void SurfaceHost::AddMarks(const std::vector<PathMark>& marks) {
     // Under the sprites, as the paths are: drawn while no sprite is on the surface.
     ::EraseSprites(*scene_, surface_);
     for (const PathMark& mark : marks) {
-        if (DrawMark(surface_, mark)) marksDrawn_ = true;
+        if (DrawMark(surface_, mark, labels_)) marksDrawn_ = true;
         runMarks_.push_back(mark);
     }
     ::GrabBacks(*scene_, surface_);

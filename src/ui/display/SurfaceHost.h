@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -97,6 +98,7 @@ class SurfaceHost : public SceneHost {
     bool marksOn_ = false;
     bool marksDrawn_ = false;
     std::vector<PathMark> runMarks_; // the run's marks, for keeping
+    std::vector<QRect> labels_;      // where the marks' labels on the surface lie
     bool keepingOn_ = false;
     KeptRuns kept_;
 };

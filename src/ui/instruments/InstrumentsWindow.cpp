@@ -232,11 +232,12 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     buttons->addStretch(1);
     buttons->addWidget(copy);
     column->addLayout(buttons);
-    Arrange(false);
+    Arrange(false, 1);
 }
 
-void TFormInstruments::Arrange(bool compact) {
-    if (layout() && compact == compact_) return;
+void TFormInstruments::Arrange(bool compact, double ratio) {
+    if (layout() && compact == compact_ && ratio == ratio_) return;
+    ratio_ = ratio;
     compact_ = compact;
     delete layout();
     for (QScrollArea* area : pages_)
@@ -264,12 +265,13 @@ void TFormInstruments::Arrange(bool compact) {
         left->addStretch(1);
         right->addWidget(motionBox_);
         right->addWidget(graphPanel_, 1);
+        columns->activate();
         return;
     }
     // The compact form, where the screen leaves no room for both columns beside the main
     // window's controls: the graph and each box of figures in a tab of its own, a box larger
     // than its tab scrolled. The graph keeps a readable size in the screen's pixels.
-    const double ratio = std::max(1.0, devicePixelRatioF());
+    ratio = std::max(1.0, ratio);
     graph_->setMinimumSize(static_cast<int>(std::ceil(CompactGraphLeast.width() / ratio)),
                            static_cast<int>(std::ceil(CompactGraphLeast.height() / ratio)));
     auto* whole = new QVBoxLayout(this);
@@ -278,6 +280,8 @@ void TFormInstruments::Arrange(bool compact) {
     tabs_->setObjectName(QStringLiteral("InstrumentsTabs"));
     tabs_->setAccessibleName(QStringLiteral("Приборы"));
     whole->addWidget(tabs_);
+    // Made while the window may already show: a new child shows only when told to.
+    tabs_->show();
     tabs_->addTab(graphPanel_, QStringLiteral("График"));
     const std::pair<QGroupBox*, const char16_t*> pages[] = {
         {energyBox_, u"Энергия"}, {bodyBox_, u"Тело"}, {motionBox_, u"Импульс"}};
@@ -289,6 +293,7 @@ void TFormInstruments::Arrange(bool compact) {
         pages_.push_back(area);
         tabs_->addTab(area, QString::fromUtf16(title));
     }
+    whole->activate();
 }
 
 void TFormInstruments::ShowAndRaise() {
@@ -339,13 +344,13 @@ void TFormInstruments::Place() {
     const QSize allowance(static_cast<int>(std::ceil(WindowFrameAllowance.width() / ratio)),
                           static_cast<int>(std::ceil(WindowFrameAllowance.height() / ratio)));
     // At its least size it hides the least of the main window; the user may make it larger.
-    Arrange(false);
+    Arrange(false, ratio);
     const QSize full = minimumSizeHint();
-    Arrange(true);
+    Arrange(true, ratio);
     const QSize least = minimumSizeHint();
     const InstrumentsPlace place = PlaceInstrumentsClear(room, main->frameGeometry(), surface, keep,
                                                          full + allowance, least + allowance);
-    Arrange(place.Compact);
+    Arrange(place.Compact, ratio);
     resize(place.Frame - allowance);
     move(place.At);
 }

@@ -99,10 +99,12 @@ class TFormInstruments : public QWidget {
   public:
     // Whether the window is in its compact form: the graph and the figures in tabs.
     bool Compact() const { return compact_; }
+    // Lays the window out whole or in its compact form, whose graph keeps its least size in the
+    // pixels of a screen at this ratio to the window's own.
+    void Arrange(bool compact, double ratio);
 
   private:
     void Place();
-    void Arrange(bool compact);
 
     // One shown figure: its caption as a screen reader says it, and its label.
     struct Figure {
@@ -127,6 +129,7 @@ class TFormInstruments : public QWidget {
     QTabWidget* tabs_ = nullptr;
     std::vector<QScrollArea*> pages_;
     bool compact_ = false;
+    double ratio_ = 1;
     QRect placedRoom_;
     EnergyGraph* graph_ = nullptr;
     QComboBox* graphChoice_ = nullptr;
