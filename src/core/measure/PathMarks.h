@@ -51,6 +51,9 @@ class MarkTracker {
   public:
     void Start(const MotionState& s);
     void Reset() { *this = MarkTracker(); }
+    // The run goes on after a halt in which the scene may have been edited: the next state
+    // starts the comparison afresh, the run's start and figures kept.
+    void Resume() { last_.reset(); }
     bool Started() const { return started_; }
     // The marks found since the last state; also kept in Marks().
     std::vector<PathMark> Follow(const MotionState& s);

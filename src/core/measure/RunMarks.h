@@ -22,6 +22,8 @@ class RunMarks {
     std::vector<PathMark> AfterTick(const Model& m);
     // The run is over (Stop, a slot loaded): the next tick starts another.
     void Reset();
+    // A play from a halt: nothing is found across the halt, as the narration finds nothing.
+    void Resume() { tracker_.Resume(); }
 
     int Body() const { return body_; }
     const MarkTracker& Tracker() const { return tracker_; }

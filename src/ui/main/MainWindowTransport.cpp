@@ -12,6 +12,10 @@ void TMain::ShowTransport(const TransportEffect& effect) {
     _play_->setEnabled(model_->PlayEnabled);
     play_->setEnabled(model_->PlayEnabled);
     if (effect.StartTimer) playOnTimer_->start();
+    if (effect.SnapshotLoaded)
+        runMarks_.Reset();
+    else if (effect.SnapshotTaken)
+        runMarks_.Resume();
     if (instruments_) instruments_->Transported(effect);
     // The run starts, pauses or stops here.
     DescribeScene();

@@ -136,6 +136,10 @@ class NarrationTest : public QObject {
     void narrationDrawsNothing();
     void eventsAsTheyHappened_data();
     void eventsAsTheyHappened();
+    void playFromAHaltStartsAfresh_data();
+    void playFromAHaltStartsAfresh();
+    void playFromAHaltForgetsTheApproach_data();
+    void playFromAHaltForgetsTheApproach();
     void panelTellsOnlyWhatChanges();
     void instrumentsByTab();
     void instrumentsSpoken();
@@ -496,6 +500,62 @@ void NarrationTest::eventsAsTheyHappened() {
             said << text;
     QVERIFY(!turns.isEmpty());
     QCOMPARE(said, turns);
+}
+
+// A play from a halt starts the narration's following afresh, and the marks' with it: a body
+// set rising while paused after its top is not said, nor marked, to have passed a lowest point.
+// Pause pressed again goes on with the run as it was, and so does the following.
+void NarrationTest::playFromAHaltStartsAfresh_data() {
+    QTest::addColumn<QString>("resume");
+    QTest::addColumn<int>("said"); // how many of the turn or the approach
+    QTest::newRow("play") << "Play_" << 0;
+    QTest::newRow("pause again") << "Pause" << 1;
+}
+
+void NarrationTest::playFromAHaltStartsAfresh() {
+    QFETCH(QString, resume);
+    QFETCH(int, said);
+    Program p;
+    p.Item("N18")->trigger();
+    p.Item("N32")->setChecked(true);
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    int ms = p.Run(60, 1080); // 4.8 s: past the top, falling
+    p.Press("Pause", ms);
+    TObj& ball = p.m().Scene.Objs(1);
+    ball.V.Z = ball.NewV.Z = 15;
+    p.Press(qPrintable(resume), ms + 500);
+    p.Run(5, ms + 580);
+    QCOMPARE(p.Texts().filter(QStringLiteral("нижняя точка")).size(), said);
+    int marked = 0;
+    for (const PathMark& m : p.main->Marks().Tracker().Marks())
+        marked += m.Kind == MarkKind::Lowest;
+    QCOMPARE(marked, said);
+}
+
+// The same for an approach: a body moved far away while paused, as it neared another, has not
+// come closest to it there when a play starts the run again.
+void NarrationTest::playFromAHaltForgetsTheApproach_data() {
+    playFromAHaltStartsAfresh_data();
+}
+
+void NarrationTest::playFromAHaltForgetsTheApproach() {
+    QFETCH(QString, resume);
+    QFETCH(int, said);
+    Program p;
+    p.Item("N18")->trigger();
+    p.Item("N12")->trigger();
+    TObj& other = p.m().Scene.Objs(2);
+    other.Pos = {0, 0, 200};
+    p.Choose(1);
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    int ms = p.Run(20, 1080); // the ball rises, the other body falls towards it
+    p.Press("Pause", ms);
+    p.m().Scene.Objs(1).Pos.Y = 5000;
+    p.Press(qPrintable(resume), ms + 500);
+    p.Run(5, ms + 580);
+    QCOMPARE(p.Texts().filter(QStringLiteral("ближе всего")).size(), said);
 }
 
 KINEMOR_APP_TEST_MAIN(NarrationTest)
