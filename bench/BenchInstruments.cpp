@@ -48,7 +48,7 @@ double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instru
                 main.Drawing().AddMarks({{MarkKind::Top, m.Nature.Time, m.Scene.Objs(1).Pos, 0}});
             if (instruments) {
                 m.Nature.Time += 0.08;
-                instruments->RefreshIfShown();
+                instruments->RefreshOrAddPoint();
             }
             if (scale == 1)
                 view->repaint();

@@ -21,16 +21,21 @@ void RunMarks::BeforeTick(Model& m, bool watch) {
     timeBefore_ = m.Nature.Time;
 }
 
-std::vector<PathMark> RunMarks::AfterTick(const Model& m) {
+const std::vector<PathMark>& RunMarks::AfterTick(const Model& m) {
+    found_.clear();
     // A halted tick moves nothing, and leaves the last tick's samples in the watch.
-    if (body_ == 0 || body_ > m.Scene.Count || m.Nature.Time == timeBefore_) return {};
-    if (m.Watch.Body == body_ && !m.Watch.Samples.empty())
-        return tracker_.FollowTick(timeBefore_, m.Watch.Samples);
-    const TObj& o = m.Scene.Objs(body_);
-    return tracker_.Follow({m.Nature.Time, o.Pos, o.V});
+    if (body_ == 0 || body_ > m.Scene.Count || m.Nature.Time == timeBefore_) return found_;
+    if (m.Watch.Body == body_ && !m.Watch.Samples.empty()) {
+        found_ = tracker_.FollowTick(timeBefore_, m.Watch.Samples);
+    } else {
+        const TObj& o = m.Scene.Objs(body_);
+        found_ = tracker_.Follow({m.Nature.Time, o.Pos, o.V});
+    }
+    return found_;
 }
 
 void RunMarks::Reset() {
     tracker_.Reset();
     body_ = 0;
+    found_.clear();
 }

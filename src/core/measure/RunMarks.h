@@ -19,7 +19,9 @@ class RunMarks {
     // another body is followed. The watch is set to the body, or to none.
     void BeforeTick(Model& m, bool watch);
     // After the tick: the marks it found, none when it did not move the clock.
-    std::vector<PathMark> AfterTick(const Model& m);
+    const std::vector<PathMark>& AfterTick(const Model& m);
+    // The marks the last tick found.
+    const std::vector<PathMark>& Found() const { return found_; }
     // The run is over (Stop, a slot loaded): the next tick starts another.
     void Reset();
     // A play from a halt: nothing is found across the halt, as the narration finds nothing.
@@ -32,4 +34,5 @@ class RunMarks {
     MarkTracker tracker_;
     int body_ = 0;
     double timeBefore_ = 0;
+    std::vector<PathMark> found_;
 };

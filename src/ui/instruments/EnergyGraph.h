@@ -44,7 +44,7 @@ class EnergyGraph : public QWidget {
     // The shown body is another from now on: its lines start at the next sample.
     void BodySwitched();
     int Samples() const { return static_cast<int>(record_.Samples().size()); }
-    const EnergyRecord& Record() const { return record_; }
+    const EnergyRecord& Points() const { return record_; }
 
     void Choose(Choice choice);
     Choice Chosen() const { return choice_; }

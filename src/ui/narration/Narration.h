@@ -8,8 +8,10 @@
 
 #include "core/measure/PathMarks.h"
 #include "core/measure/RunEvents.h"
+#include "core/run/ModelViews.h"
 
 class QTimer;
+class RunMarks;
 class TimeOfDay;
 struct Model;
 struct TransportEffect;
@@ -28,15 +30,18 @@ class NarrationNotice : public QWidget {
     void Announce(const QString& text);
 };
 
-class Narration {
+// As a view of the model it hears the ticks and the transport commands.
+class Narration : public ModelView {
   public:
     // The notice goes into parent; clock times what the transport commands say.
     Narration(QWidget& parent, TimeOfDay& clock);
-    ~Narration();
+    ~Narration() override;
 
-    bool On() const { return on_; }
     // Starts at the run as it stands, or stops saying anything.
     void SetOn(bool on, const Model& m);
+    bool On() const { return on_; }
+    // The marks each tick found for the followed body, which the narration then says.
+    void FollowMarks(const RunMarks* marks) { marks_ = marks; }
 
     // After a tick that moved the bodies: the events since the last one, and the report of
     // height and speed when it is due. With the marks the tick found for the followed body, its
@@ -47,6 +52,9 @@ class Narration {
     void Transport(const Model& m, const TransportEffect& effect);
     // After a speed button.
     void SpeedChanged(const Model& m);
+
+    void Ticked(const Model& m) override;
+    void Transported(const Model& m, const TransportEffect& effect) override;
 
   private:
     // The kinds of announcement, each kept apart by the half-second rule; the motion's events
@@ -73,6 +81,7 @@ class Narration {
     void SayHeld();
 
     TimeOfDay& clock_;
+    const RunMarks* marks_ = nullptr;
     std::array<NarrationNotice*, 4> notices_{};
     std::size_t nextNotice_ = 0;
     QTimer* held_ = nullptr;
@@ -81,6 +90,5 @@ class Narration {
     NarrationPace pace_;
     RunTrack track_;
     int body_ = 0;
-    bool going_ = false;  // the run went at the last command
-    bool paused_ = false; // and was halted by Pause since
+    bool going_ = false; // the run went at the last command
 };
