@@ -537,6 +537,10 @@ int main(int argc, char** argv) {
     Find<QAbstractButton>(main, "Pause")->click();
     Wait(20);
     shots.Save(Framed(main), "lesson-paused.png");
+    // The whole window, as on a screen with room beside the main window.
+    w.Instruments().Arrange(false, 1);
+    w.Instruments().resize(w.Instruments().minimumSizeHint());
+    Wait(20);
     shots.Save(Framed(w.Instruments()), "lesson-instruments.png");
     // The same moment on a 1024 x 768 projector at the projector size.
     shots.Save(ProjectorScreen(main, w.Instruments(), QSize(1024, 768), 1.5), "projector.png");
