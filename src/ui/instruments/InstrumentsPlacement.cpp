@@ -105,20 +105,32 @@ InstrumentsPlace PlaceInstrumentsClear(QRect room, QRect mainFrame, QRect surfac
     // The whole window where it hides no more of the surface than the compact one would.
     if (whole && (!compact || whole->Surface <= compact->Surface)) return {whole->At, frame, false};
     if (compact) {
-        // As large as the room and the controls let it grow, right and down.
-        const QPoint at = compact->At;
-        QSize size = least;
-        const auto fits = [&](QSize s) {
-            const QRect window(at, s);
-            return room.contains(window) && Clear(window, keep);
+        // As large as the room and the controls let it grow: right and down, then up and left
+        // where that hides no more of the surface.
+        QRect window(compact->At, least);
+        const auto fits = [&](const QRect& w) {
+            return room.contains(w) && Clear(w, keep) && Covered(w, surface) <= compact->Surface;
         };
-        while (size.width() < frame.width() &&
-               fits({std::min(size.width() + 4, frame.width()), size.height()}))
-            size.rwidth() = std::min(size.width() + 4, frame.width());
-        while (size.height() < frame.height() &&
-               fits({size.width(), std::min(size.height() + 4, frame.height())}))
-            size.rheight() = std::min(size.height() + 4, frame.height());
-        return {at, size, true};
+        const auto grow = [&](int dx, int dy, bool width) {
+            for (;;) {
+                if (width ? window.width() >= frame.width() : window.height() >= frame.height())
+                    return;
+                QRect next = window;
+                const int by = std::min(4, width ? frame.width() - window.width()
+                                                 : frame.height() - window.height());
+                if (dx > 0) next.setRight(next.right() + by);
+                if (dx < 0) next.setLeft(next.left() - by);
+                if (dy > 0) next.setBottom(next.bottom() + by);
+                if (dy < 0) next.setTop(next.top() - by);
+                if (!fits(next)) return;
+                window = next;
+            }
+        };
+        grow(1, 0, true);
+        grow(0, 1, false);
+        grow(0, -1, false);
+        grow(-1, 0, true);
+        return {window.topLeft(), window.size(), true};
     }
     return {beside, frame, false};
 }

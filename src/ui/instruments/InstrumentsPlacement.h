@@ -15,7 +15,8 @@ QPoint PlaceInstruments(QRect room, QRect mainFrame, QRect surface, QSize frame)
 // menu bar, the tool bar, the transport panel, in the screen's coordinates): beside the main
 // window as PlaceInstruments puts it when it fits there; else where it covers none of them and
 // the least of the drawing surface, at its full size or in its compact form, at least `least`
-// and at most `frame`, grown right and down as far as the room and the controls allow; the whole
+// and at most `frame`, grown right and down, then up and left, as far as the room and the
+// controls allow without hiding more of the surface; the whole
 // window is taken only where it hides no more of the surface than the compact one. Places that
 // cover as much of the surface are told apart by the least of the main window they cover, then by
 // the topmost, then the leftmost. When no place leaves the controls clear, PlaceInstruments's.
