@@ -309,13 +309,14 @@ void EnergyGraph::paintEvent(QPaintEvent*) {
     for (const Label& l : lay.ValueLabels)
         p.drawText(l.At, Qt::AlignRight | Qt::AlignVCenter, l.Text);
     p.drawRect(plot);
+    // A title longer than its axis ends in "…" rather than being cut at both ends.
     p.drawText(QRect(plot.left(), plot.bottom() + Gap + lineHeight, plot.width(), lineHeight),
-               Qt::AlignCenter, TimeTitle());
+               Qt::AlignCenter, metrics.elidedText(TimeTitle(), Qt::ElideRight, plot.width()));
     p.save();
     p.translate(0, plot.center().y());
     p.rotate(-90);
     p.drawText(QRect(-plot.height() / 2, 0, plot.height(), lineHeight), Qt::AlignCenter,
-               ValueTitle());
+               metrics.elidedText(ValueTitle(), Qt::ElideRight, plot.height()));
     p.restore();
 
     // The lines, clipped to the plot.
