@@ -76,6 +76,7 @@ int Narration::Followed(const Model& m) {
 
 void Narration::Restart(const Model& m) {
     track_ = {};
+    before_.clear();
     body_ = Followed(m);
 }
 
@@ -101,8 +102,16 @@ void Narration::Tick(const Model& m, const std::vector<PathMark>* marks) {
     // The tick's own start is the time of day: the narration reads no clock of its own.
     const int now = m.Tempo.StartMs;
     const RunSample sample = SampleBody(m.Scene, body_, m.Tempo.Dt < 0);
-    RunStep step = FollowRun(track_, sample);
+    // Through the tick's sub-steps when they were watched, the other bodies along their way
+    // since the tick before; else from the tick before to this one.
+    const bool watched = m.Watch.Body == body_ && !m.Watch.Samples.empty();
+    RunStep step =
+        watched ? FollowSubSteps(track_, m.Scene, body_, m.Tempo.Dt < 0, before_, m.Watch.Samples)
+                : FollowRun(track_, sample);
     track_ = step.Next;
+    before_.resize(static_cast<std::size_t>(m.Scene.Count) + 1);
+    for (int j = 1; j <= m.Scene.Count; ++j)
+        before_[static_cast<std::size_t>(j)] = m.Scene.Objs(j).Pos;
     // Each event's sample: the tick's, or the body as it was at its mark.
     std::array<RunSample, RunEventKinds> at;
     at.fill(sample);

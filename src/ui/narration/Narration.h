@@ -89,6 +89,7 @@ class Narration : public ModelView {
     bool on_ = false;
     NarrationPace pace_;
     RunTrack track_;
+    std::vector<Vec3> before_; // every body where it stood at the last tick, by index
     int body_ = 0;
     bool going_ = false; // the run went at the last command
 };

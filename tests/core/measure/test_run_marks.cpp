@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/measure/RunEvents.h"
 #include "core/measure/RunMarks.h"
+#include "core/measure/SceneFigures.h"
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
@@ -32,16 +34,21 @@ struct Run {
     std::vector<Traced> Trace;
 };
 
-// Experiment `slot` shown on `body`, run `ticks` ticks forward.
-Run RunExperiment(int slot, int body, int subSteps, int ticks, StepKernel kernel, bool watch) {
-    TestModel t;
-    Model& m = *t;
+// Experiment `slot` loaded as the menu loads it.
+void LoadExperiment(Model& m, int slot) {
     m.Nature.Init();
     m.Scene.Init();
     m.Menuu.Init(m);
     m.Scene = m.Menuu.Saves[slot].Item;
     m.Nature = m.Menuu.Saves[slot].Nature;
     m.Tempo.Init();
+}
+
+// Experiment `slot` shown on `body`, run `ticks` ticks forward.
+Run RunExperiment(int slot, int body, int subSteps, int ticks, StepKernel kernel, bool watch) {
+    TestModel t;
+    Model& m = *t;
+    LoadExperiment(m, slot);
     m.Scene.Current = body;
     RunMarks marks;
     Run run;
@@ -160,7 +167,49 @@ class RunMarksTest {
                    1e-3 * std::max(watched.Marks[i].Pos.Z, 1.0));
         }
     }
+
+    // The orbit's plunge told of its closest approaches: followed through the light body's
+    // sub-steps, the heavy one along its way between the ticks, each closest distance within 1 %
+    // of the closest the two came in the sub-step trace of both since the approach before.
+    void plungeClosest_data() {
+        AddColumn<int>("subSteps");
+        NewRow("100") << 100;
+        NewRow("630") << 630;
+    }
+    void plungeClosest() {
+        FETCH(int, subSteps);
+        TestModel light, heavy;
+        for (TestModel* t : {&light, &heavy})
+            LoadExperiment(**t, 1);
+        light->Watch.Body = 2;
+        heavy->Watch.Body = 1;
+        RunTrack track;
+        std::vector<Vec3> before;
+        double truth = 1e300;
+        int told = 0;
+        for (int tick = 0; tick < 400; ++tick) {
+            for (TestModel* t : {&light, &heavy}) {
+                (*t)->SubSteps = subSteps;
+                StepAll(**t);
+            }
+            const auto& a = light->Watch.Samples;
+            const auto& b = heavy->Watch.Samples;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                truth = std::min(truth, Length({a[i].Pos.X - b[i].Pos.X, a[i].Pos.Y - b[i].Pos.Y,
+                                                a[i].Pos.Z - b[i].Pos.Z}));
+            const RunStep step = FollowSubSteps(track, light->Scene, 2, false, before, a);
+            track = step.Next;
+            before.assign({Vec3{}, light->Scene.Objs(1).Pos, light->Scene.Objs(2).Pos});
+            if (!step.Events[static_cast<std::size_t>(RunEvent::Closest)]) continue;
+            ++told;
+            VERIFY2(std::abs(step.ClosestDistance - truth) <= 0.01 * truth,
+                    std::to_string(step.ClosestDistance) + " against " + std::to_string(truth));
+            COMPARE(step.ClosestBody, 1);
+            truth = 1e300;
+        }
+        VERIFY(told > 0);
+    }
 };
 
 CORE_TEST_MAIN(RunMarksTest, DATA_TEST(throwAgainstTrace), DATA_TEST(plungeAgainstTrace),
-               TEST(betweenTicks))
+               TEST(betweenTicks), DATA_TEST(plungeClosest))

@@ -328,8 +328,9 @@ void NarrationTest::shownBodyOfAHundred() {
         m.Scene.Objs(k).Pos = {1000.0 + 1000.0 * k, 0, 500};
         m.Scene.Objs(k).V = {0, 0, 0};
     }
-    // Body 50 at 300 m passes body 51 at 20 m/s, 4 m apart after 1 s: the ticks at 0.96 s and
-    // 1.04 s come closest, 4.08 m.
+    // Body 50 at 300 m passes body 51 at 20 m/s, 4 m apart after 1 s: followed through the
+    // sub-steps, the closest is said as it was, 4 m, not as the ticks at 0.96 s and 1.04 s have
+    // it, 4.08 m.
     m.Scene.Objs(50).Pos = {-20, 0, 300};
     m.Scene.Objs(50).V = {20, 0, 0};
     m.Scene.Objs(51).Pos = {0, 4, 300};
@@ -341,7 +342,7 @@ void NarrationTest::shownBodyOfAHundred() {
     QVERIFY2(texts.contains(QStringLiteral(
                  "высота 300 метров, скорость 20 метров в секунду, движется горизонтально")),
              qPrintable(texts.join('\n')));
-    QVERIFY2(texts.contains(QStringLiteral("ближе всего к телу Объект 51, 4,1 метра")),
+    QVERIFY2(texts.contains(QStringLiteral("ближе всего к телу Объект 51, 4 метра")),
              qPrintable(texts.join('\n')));
     for (const QString& t : texts)
         QVERIFY2(!t.contains(QStringLiteral("500")), qPrintable(t));
