@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,6 +70,8 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // A lesson file dropped from the file manager opens.
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -152,7 +153,8 @@ void TMain::BuildMenu() {
     connect(item(n1, "N6", QStringLiteral("Открыть")), &QAction::triggered, this, &TMain::N6Click);
     connect(item(n1, "N7", QStringLiteral("Сохранить")), &QAction::triggered, this,
             &TMain::N7Click);
-    item(n1, "N8", QStringLiteral("Сохранить как"));
+    connect(item(n1, "N8", QStringLiteral("Сохранить как")), &QAction::triggered, this,
+            &TMain::N8Click);
     n1->addSeparator()->setObjectName(QStringLiteral("N14"));
     connect(item(n1, "N9", QStringLiteral("Выход")), &QAction::triggered, this, &TMain::N9Click);
 
@@ -385,22 +387,6 @@ void TMain::RefreshAllViews() {
     // velocity or a mass changes them without a new frame.
     if (arrowsOn_) image1_->update();
     if (instruments_) instruments_->RefreshIfShown();
-}
-
-void TMain::N6Click() {
-    // The chosen file is not read.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.exec();
-}
-
-void TMain::N7Click() {
-    // Nothing is written to the chosen file.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.exec();
 }
 
 void TMain::N9Click() {

@@ -7,6 +7,7 @@
 #include "core/model/Model.h"
 #include "core/run/Tick.h"
 #include "ui/display/SurfaceHost.h"
+#include "ui/lesson/LessonFiles.h"
 
 class QAction;
 class QComboBox;
@@ -58,10 +59,17 @@ class TMain : public QMainWindow {
     // run goes only that it goes. Run with every refresh and when a run starts, pauses or stops.
     void DescribeScene();
 
+    // Lesson files: what "Открыть", the command line and a file dropped on the window open,
+    // and what "Сохранить" and "Сохранить как" write. A file that cannot be read or written
+    // shows the error box and leaves the model as it was.
+    void OpenLesson(const QString& path);
+    void SaveLesson(const QString& path);
+
   public slots:
     // Commands.
     void N6Click();
     void N7Click();
+    void N8Click();
     void N9Click();
     void N12Click();
     void N16Click();
@@ -109,6 +117,8 @@ class TMain : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildMenu();
@@ -177,6 +187,7 @@ class TMain : public QMainWindow {
     TFormAbout* formAbout_ = nullptr;
     TFormLogo* formLogo_ = nullptr;
     TFormInstruments* instruments_ = nullptr;
+    LessonDialogs lessonDialogs_;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
 };

@@ -110,14 +110,6 @@ std::uint64_t RunHash(Model& m) {
     return h;
 }
 
-void StartModel(TestModel& t) {
-    t->Nature.Init();
-    t->Scene.Init();
-    t->Menuu.Init(*t);
-    t->Tempo.Init();
-    t->SubSteps = 100;
-}
-
 } // namespace
 
 class LessonFileTest {
@@ -237,7 +229,7 @@ class LessonFileTest {
     void reopenedSceneRunsTheSame() {
         FETCH(int, slot);
         TestModel original;
-        StartModel(original);
+        StartHeadless(original);
         LoadSlot(*original, slot);
         original->Scene.Current = 1;
         original->Tempo.Rate = 3;
@@ -245,7 +237,7 @@ class LessonFileTest {
         const std::string text = WriteLesson(LessonOfScene(*original));
 
         TestModel reopened;
-        StartModel(reopened);
+        StartHeadless(reopened);
         OpenLessonScene(*reopened, ReadLesson(text));
         COMPARE(reopened->Scene.Count, original->Scene.Count);
         COMPARE(reopened->Scene.Current, 1);
@@ -263,7 +255,7 @@ class LessonFileTest {
     // A sprite that cannot be loaded leaves the scene, the slots and the numbering as they were.
     void spriteFailureChangesNothing() {
         TestModel t;
-        StartModel(t);
+        StartHeadless(t);
         LoadSlot(*t, 2);
         SaveSlot(*t, 0);
         const std::string before = WriteLesson(LessonOfScene(*t));
