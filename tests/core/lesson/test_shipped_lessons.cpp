@@ -17,9 +17,8 @@
 
 namespace {
 
-std::string Contents(const std::string& name) {
-    std::ifstream in(std::string(KINEMOR_SOURCE_DIR) + "/data/lessons/" + name + ".kinemor",
-                     std::ios::binary);
+std::string Source(const std::string& path) {
+    std::ifstream in(std::string(KINEMOR_SOURCE_DIR) + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -56,11 +55,14 @@ class ShippedLessonsTest {
         FETCH(std::string, name);
         FETCH(int, slot);
         FETCH(int, bodies);
-        const std::string text = Contents(name);
+        const std::string text = Source("data/lessons/" + name + ".kinemor");
         VERIFY2(!text.empty(), "no file " + name);
         const Lesson lesson = ReadLesson(text);
         VERIFY(!lesson.Title.empty());
         VERIFY(lesson.Description.size() > 100);
+        // The guide names every lesson of the shelf under its title.
+        VERIFY(Source("docs/guide.ru.md").find("**«" + lesson.Title + "»**") != std::string::npos);
+        VERIFY(Source("docs/guide.en.md").find("**«" + lesson.Title + "»**") != std::string::npos);
         // The file is the writer's own text: what a save of it writes again.
         COMPARE(WriteLesson(lesson), text);
 
