@@ -385,6 +385,35 @@ class LessonFilesTest : public QObject {
                 p.m().Scene.Objs(1).Mass > 1e20);
     }
 
+    // A lesson may hold no body at all; the panel then shows the environment or nothing.
+    void lessonWithoutBodies_data() {
+        QTest::addColumn<int>("current");
+        QTest::newRow("the environment shown") << 0;
+        QTest::newRow("nothing shown") << -1;
+    }
+    void lessonWithoutBodies() {
+        QFETCH(int, current);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("пусто.kinemor"));
+        Lesson empty = ReadLessonFile(Shipped("07-three-angles"));
+        empty.Bodies.clear();
+        empty.Current = current;
+        empty.Counter = 0;
+        WriteLessonFile(path, empty);
+        DrivenProgram p;
+        QVERIFY(p.ShowActive());
+        p.main->OpenLesson(path);
+        QCOMPARE(RecordedErrors(), QStringList());
+        QCOMPARE(p.m().Scene.Count, 0);
+        QCOMPARE(p.m().Scene.Current, current);
+        p.Play();
+        p.Run(3);
+        p.Item("N12")->trigger();
+        QCOMPARE(p.m().Scene.Count, 1);
+        QCOMPARE(p.m().Scene.Objs(1).Name, std::string("Объект 1"));
+        QCOMPARE(RecordedErrors(), QStringList());
+    }
+
     // A lesson file dropped from the file manager opens; anything else is not taken.
     void dropOpensALesson_data() {
         QTest::addColumn<QList<QUrl>>("urls");
