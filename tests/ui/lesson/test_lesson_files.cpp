@@ -327,9 +327,19 @@ class LessonFilesTest : public QObject {
         p.Item("N27")->trigger();
         p.Play();
         p.Run(3);
-        p.PlayTimer()->start();
+        // A file the open dialog lists is chosen there, as a user does; the timer then waits,
+        // or its ticks would move the run on while the dialog is up. A folder, a FIFO, a
+        // device and a missing file are what a command line or a drop brings.
+        const bool throughDialog = kind == QLatin1String("file") || kind == QLatin1String("huge") ||
+                                   kind == QLatin1String("unreadable");
+        if (!throughDialog) p.PlayTimer()->start();
         const QStringList before = Fingerprint(p);
-        p.main->OpenLesson(path);
+        if (throughDialog) {
+            WhenShown<QFileDialog>([&](QFileDialog* d) { TypeName(d, path); });
+            p.Item("N6")->trigger();
+        } else {
+            p.main->OpenLesson(path);
+        }
         QCOMPARE(Fingerprint(p), before);
         QCOMPARE(RecordedErrors().size(), 1);
         const QString error = RecordedErrors().constFirst();
@@ -337,21 +347,6 @@ class LessonFilesTest : public QObject {
                  qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("не открыт")), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
-    }
-
-    // The open dialog with a broken file chosen: the box, and nothing changed.
-    void badFileThroughTheDialog() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("обрыв.kinemor"));
-        Put(path, Valid().left(100));
-        DrivenProgram p;
-        QVERIFY(p.ShowActive());
-        const QStringList before = Fingerprint(p);
-        WhenShown<QFileDialog>([&](QFileDialog* d) { TypeName(d, path); });
-        p.Item("N6")->trigger();
-        QCOMPARE(Fingerprint(p), before);
-        QCOMPARE(RecordedErrors().size(), 1);
-        QVERIFY(RecordedErrors().constFirst().contains(path));
     }
 
     // Each lesson of the shelf opens in the window, draws, and runs; a run going on goes on
