@@ -145,6 +145,8 @@ Bodies and the environment are edited in a property panel; the run goes
 forward or backward, pauses, changes speed and stops back at its start.
 Six ready-made experiments are included: an orbit around a heavy body, a
 throw at an angle, a vertical throw and two bodies circling each other.
+A scene prepared in advance is saved as a lesson file and opened in class;
+twelve ready lessons are included.
 .
 The interface is in Russian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
