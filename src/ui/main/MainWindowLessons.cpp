@@ -47,7 +47,6 @@ void TMain::OpenLesson(const QString& path) {
         findChild<QAction*>(QStringLiteral("N27"))->setChecked(lesson.Trails);
         findChild<QAction*>(QStringLiteral("N28"))->setChecked(lesson.Arrows);
         if (instruments_) {
-            instruments_->SnapshotSaved();
             if (lesson.Instruments)
                 N30Click();
             else
@@ -63,7 +62,7 @@ void TMain::SaveLesson(const QString& path) {
         lesson.Title = lessonDialogs_.TitleFor(path);
         lesson.Description = lessonDialogs_.Description();
         lesson.Trails = findChild<QAction*>(QStringLiteral("N27"))->isChecked();
-        lesson.Arrows = arrowsOn_;
+        lesson.Arrows = findChild<QAction*>(QStringLiteral("N28"))->isChecked();
         lesson.Instruments = instruments_ && instruments_->isVisible();
         WriteLessonFile(path, lesson);
         lessonDialogs_.Used(path, lesson);
