@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <optional>
 
+#include <vector>
+
 #include "core/model/SceneRecord.h"
+#include "core/model/SubStepWatch.h"
 #include "core/run/TimeOfDay.h"
 
 // What a listener is told of a run: the moments worth saying at once (the top of a rise, the
@@ -54,6 +57,14 @@ struct RunStep {
 
 // The events between the ticks that track sums up and the tick now.
 RunStep FollowRun(const RunTrack& track, const RunSample& now);
+
+// The same, followed through the tick's sub-steps: body k's states as the sub-step watch noted
+// them, every other body taken along the straight line from where it stood at the tick before
+// (before, by the scene's index; no other body when it does not hold the scene's count) to where
+// it stands now. The nearest distance is found at every sub-step, so a closest approach is told
+// with the distance of its closest sub-step rather than of the tick after it.
+RunStep FollowSubSteps(const RunTrack& track, const TItem& scene, int k, bool backward,
+                       const std::vector<Vec3>& before, const std::vector<SubStepSample>& samples);
 
 // The narration's pace, in milliseconds of the time of day.
 constexpr int NarrationIntervalMs = 3000; // between two reports of height and speed

@@ -130,6 +130,19 @@ class RunEventsTest {
             << false << Lines{"2 top", "2 floor down", "4 closest 5 at 2"};
         NewRow("infinite heights") << std::vector<Tick>{{1, 0}, {Inf, 0}, {-Inf, 0}, {-1, 0}}
                                    << false << Lines{"3 floor down"};
+        // Alone for a tick between two others: the trend starts again, so the first of them is
+        // no closest approach of the second.
+        NewRow("alone between two approaches")
+            << std::vector<Tick>{{1, 0, 10}, {1, 0, 5}, {1, 0}, {1, 0, 4}, {1, 0, 6}} << false
+            << Lines{};
+        NewRow("alone, then leaving from afar")
+            << std::vector<Tick>{{1, 0, 10}, {1, 0, 5}, {1, 0}, {1, 0, 20}, {1, 0, 30}} << false
+            << Lines{};
+        // The distance turns only when it has moved a hundredth away from its extreme.
+        NewRow("a shiver at the closest counts once")
+            << std::vector<Tick>{{1, 0, 10},   {1, 0, 8},    {1, 0, 6},
+                                 {1, 0, 6.03}, {1, 0, 5.99}, {1, 0, 8}}
+            << false << Lines{"5 closest 5.99 at 2"};
         NewRow("one body has no closest approach")
             << std::vector<Tick>{{1, 0}, {1, 0}, {1, 0}} << false << Lines{};
     }
@@ -232,6 +245,12 @@ class RunEventsTest {
             << 1999 << false << 0;
         NewRow("across midnight") << std::vector<Said>{{0, true, MsPerDay - 1000, 500}} << 2000
                                   << true << 0;
+        NewRow("the same event across midnight")
+            << std::vector<Said>{{3, false, MsPerDay - 200, 100}} << 100 << true << 200;
+        NewRow("a reader busy across midnight")
+            << std::vector<Said>{{0, true, MsPerDay - 500, 4000}} << 3499 << false << 0;
+        NewRow("a reader done across midnight")
+            << std::vector<Said>{{0, true, MsPerDay - 500, 4000}} << 3500 << true << 0;
     }
     void pace() {
         FETCH(std::vector<Said>, said);
