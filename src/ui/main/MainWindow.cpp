@@ -25,6 +25,7 @@
 #include "ui/display/SurfaceView.h"
 #include "ui/display/VelocityArrows.h"
 #include "ui/instruments/InstrumentsWindow.h"
+#include "ui/lesson/LessonFiles.h"
 #include "ui/narration/Narration.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
@@ -64,7 +65,8 @@ QWidget* ToolSeparator(const char* name, int width) {
 
 TMain::TMain(RandomSource& random, TimeOfDay& clock)
     : QMainWindow(nullptr), random_(random), clock_(clock),
-      model_(std::make_unique<Model>(host_, random)) {
+      model_(std::make_unique<Model>(host_, random)),
+      lessonDialogs_(std::make_unique<LessonDialogs>()) {
     host_.Attach(&model_->Scene);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Кинемор"));

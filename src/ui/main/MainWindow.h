@@ -11,8 +11,8 @@
 #include "core/run/Tick.h"
 #include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
-#include "ui/lesson/LessonFiles.h"
 
+class LessonDialogs;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -208,7 +208,8 @@ class TMain : public QMainWindow {
     TFormAbout* formAbout_ = nullptr;
     TFormLogo* formLogo_ = nullptr;
     TFormInstruments* instruments_ = nullptr;
-    LessonDialogs lessonDialogs_;
+    // What the lesson files' dialogs remember between uses.
+    std::unique_ptr<LessonDialogs> lessonDialogs_;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
     // Registered once each; the narration and the instruments leave before they go.

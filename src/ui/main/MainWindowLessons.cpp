@@ -8,6 +8,7 @@
 
 #include "core/lesson/LessonScene.h"
 #include "ui/instruments/InstrumentsWindow.h"
+#include "ui/lesson/LessonFiles.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/ErrorBox.h"
 
@@ -23,12 +24,12 @@ QString DroppedFile(const QMimeData* data) {
 } // namespace
 
 void TMain::N6Click() {
-    const QString path = lessonDialogs_.ChooseOpen(this);
+    const QString path = lessonDialogs_->ChooseOpen(this);
     if (!path.isEmpty()) OpenLesson(path);
 }
 
 void TMain::N7Click() {
-    const QString path = lessonDialogs_.ChooseSave(this);
+    const QString path = lessonDialogs_->ChooseSave(this);
     if (!path.isEmpty()) SaveLesson(path);
 }
 
@@ -42,7 +43,7 @@ void TMain::OpenLesson(const QString& path) {
     Guarded([&] {
         const Lesson lesson = ReadLessonFile(path);
         OpenLessonScene(*model_, lesson);
-        lessonDialogs_.Used(path, lesson);
+        lessonDialogs_->Used(path, lesson);
         steping_->setText(QString::number(model_->Tempo.Rate));
         findChild<QAction*>(QStringLiteral("N27"))->setChecked(lesson.Trails);
         findChild<QAction*>(QStringLiteral("N28"))->setChecked(lesson.Arrows);
@@ -59,13 +60,13 @@ void TMain::OpenLesson(const QString& path) {
 void TMain::SaveLesson(const QString& path) {
     Guarded([&] {
         Lesson lesson = LessonOfScene(*model_);
-        lesson.Title = lessonDialogs_.TitleFor(path);
-        lesson.Description = lessonDialogs_.Description();
+        lesson.Title = lessonDialogs_->TitleFor(path);
+        lesson.Description = lessonDialogs_->Description();
         lesson.Trails = findChild<QAction*>(QStringLiteral("N27"))->isChecked();
         lesson.Arrows = findChild<QAction*>(QStringLiteral("N28"))->isChecked();
         lesson.Instruments = instruments_ && instruments_->isVisible();
         WriteLessonFile(path, lesson);
-        lessonDialogs_.Used(path, lesson);
+        lessonDialogs_->Used(path, lesson);
     });
 }
 

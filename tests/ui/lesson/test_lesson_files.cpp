@@ -19,6 +19,7 @@
 #include "support/DrivenProgram.h"
 #include "support/SourceData.h"
 #include "ui/instruments/InstrumentsWindow.h"
+#include "ui/lesson/LessonFiles.h"
 
 namespace {
 
