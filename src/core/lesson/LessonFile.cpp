@@ -93,6 +93,9 @@ class Reader {
         return Field(name, Json::value_t::boolean, "true или false").get<bool>();
     }
 
+    // A flag a file may leave out, which then is off.
+    bool FlagOrOff(const char* name) const { return object_.contains(name) && Flag(name); }
+
     int Integer(const char* name, long long least, long long most) const {
         const Json& value = Field(name, Json::value_t::number_integer, "целым числом");
         // A count beyond every long long is out of range all the same.
@@ -231,7 +234,9 @@ std::string WriteLesson(const Lesson& lesson) {
         {"rate", lesson.Rate},
         {"trails", lesson.Trails},
         {"velocityArrows", lesson.Arrows},
-        {"instruments", lesson.Instruments}};
+        {"instruments", lesson.Instruments},
+        {"marks", lesson.Marks},
+        {"keptRuns", lesson.KeptRuns}};
     return file.dump(2, ' ', false, KeepText) + "\n";
 }
 
@@ -274,5 +279,7 @@ Lesson ReadLesson(std::string_view text) {
     lesson.Trails = top.Flag("trails");
     lesson.Arrows = top.Flag("velocityArrows");
     lesson.Instruments = top.Flag("instruments");
+    lesson.Marks = top.FlagOrOff("marks");
+    lesson.KeptRuns = top.FlagOrOff("keptRuns");
     return lesson;
 }

@@ -52,6 +52,8 @@ struct Lesson {
     bool Trails = false;
     bool Arrows = false;
     bool Instruments = false;
+    bool Marks = false;    // "Отметки на траектории"
+    bool KeptRuns = false; // "Сохранять следы прошлых опытов"
 };
 
 // Why a text is not a lesson this program can open: a Russian sentence without the file's name,

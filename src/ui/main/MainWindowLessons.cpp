@@ -47,6 +47,8 @@ void TMain::OpenLesson(const QString& path) {
         steping_->setText(QString::number(model_->Tempo.Rate));
         findChild<QAction*>(QStringLiteral("N27"))->setChecked(lesson.Trails);
         findChild<QAction*>(QStringLiteral("N28"))->setChecked(lesson.Arrows);
+        findChild<QAction*>(QStringLiteral("N32"))->setChecked(lesson.Marks);
+        findChild<QAction*>(QStringLiteral("N33"))->setChecked(lesson.KeptRuns);
         if (instruments_) {
             if (lesson.Instruments)
                 N30Click();
@@ -64,6 +66,8 @@ void TMain::SaveLesson(const QString& path) {
         lesson.Description = lessonDialogs_->Description();
         lesson.Trails = findChild<QAction*>(QStringLiteral("N27"))->isChecked();
         lesson.Arrows = findChild<QAction*>(QStringLiteral("N28"))->isChecked();
+        lesson.Marks = findChild<QAction*>(QStringLiteral("N32"))->isChecked();
+        lesson.KeptRuns = findChild<QAction*>(QStringLiteral("N33"))->isChecked();
         lesson.Instruments = instruments_ && instruments_->isVisible();
         WriteLessonFile(path, lesson);
         lessonDialogs_->Used(path, lesson);

@@ -40,6 +40,8 @@ Lesson Filled(double x, const std::string& name) {
     l.Trails = true;
     l.Arrows = false;
     l.Instruments = true;
+    l.Marks = true;
+    l.KeptRuns = false;
     return l;
 }
 
@@ -73,6 +75,8 @@ void CompareLessons(const Lesson& got, const Lesson& want) {
     COMPARE(got.Trails, want.Trails);
     COMPARE(got.Arrows, want.Arrows);
     COMPARE(got.Instruments, want.Instruments);
+    COMPARE(got.Marks, want.Marks);
+    COMPARE(got.KeptRuns, want.KeptRuns);
 }
 
 // A valid lesson's text with one piece replaced.
@@ -211,6 +215,16 @@ class LessonFileTest {
         CompareLessons(ReadLesson(text), Filled(1.5, "Объект 1"));
     }
 
+    // The marks and the kept runs came after the first lessons: a file without them has them off.
+    void optionalViewsOff() {
+        const std::string text = Edited(",\n  \"marks\": true,\n  \"keptRuns\": false", "");
+        const Lesson l = ReadLesson(text);
+        COMPARE(l.Marks, false);
+        COMPARE(l.KeptRuns, false);
+        COMPARE(l.Instruments, true);
+        VERIFY_THROWS(LessonFormatError, ReadLesson(Edited("\"marks\": true", "\"marks\": 1")));
+    }
+
     // A lesson no reader would take is not written.
     void unwritable() {
         Lesson l = Filled(1, "a");
@@ -269,5 +283,5 @@ class LessonFileTest {
 };
 
 CORE_TEST_MAIN(LessonFileTest, DATA_TEST(roundTrip), DATA_TEST(refused), TEST(newerMinorRead),
-               TEST(unwritable), DATA_TEST(reopenedSceneRunsTheSame),
+               TEST(optionalViewsOff), TEST(unwritable), DATA_TEST(reopenedSceneRunsTheSame),
                TEST(spriteFailureChangesNothing))

@@ -87,6 +87,8 @@ QStringList Fingerprint(DrivenProgram& p, Whole whole = Whole::OneProgram) {
     out << p.MaskTime()->text() << p.main->findChild<QLineEdit*>("Steping")->text();
     out << QString::number(p.Item("N27")->isChecked())
         << QString::number(p.Item("N28")->isChecked())
+        << QString::number(p.Item("N32")->isChecked())
+        << QString::number(p.Item("N33")->isChecked())
         << QString::number(p.windows->Instruments().isVisible());
     return out;
 }
@@ -153,6 +155,7 @@ class LessonFilesTest : public QObject {
             a.Find("Step_")->click();
             a.Item("N27")->trigger();
             a.Item("N28")->trigger();
+            a.Item("N32")->trigger();
             a.Item("N30")->trigger();
             a.Choose(0);
             a.main->activateWindow();
