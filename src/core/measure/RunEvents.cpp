@@ -53,10 +53,12 @@ void FollowDistance(RunTrack& track, const RunSample& now, RunStep& step) {
         }
         return;
     case Trend::Nearing:
+        // Once the distance has really fallen, its first rise is the closest point: a slow
+        // pass-by is told when it happens, not when it has grown again by the turn.
         if (d < extreme) {
             track.Extreme = d;
             track.ExtremeBody = now.NearestBody;
-        } else if (farther) {
+        } else if (d > extreme) {
             Mark(step, RunEvent::Closest);
             step.ClosestDistance = extreme;
             step.ClosestBody = track.ExtremeBody;

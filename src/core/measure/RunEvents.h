@@ -32,9 +32,10 @@ RunSample SampleBody(const TItem& scene, int k, bool backward);
 enum class RunEvent { Top, Lowest, FloorDown, FloorUp, Closest };
 constexpr std::size_t RunEventKinds = 5;
 
-// A distance counts as having turned only once it has moved by this fraction away from its
-// extreme: an orbit on a circle, whose distance only shivers in the last bits, approaches
-// nothing, while a pass-by is told a tick or two after its closest point.
+// A distance counts as nearing only once it has fallen by this fraction below the farthest it
+// was, and as leaving again only once it has grown by it: an orbit on a circle, whose distance
+// only shivers in the last bits, approaches nothing. A real approach is told at the first rise
+// after its closest point, at the sub-step or tick that shows it.
 constexpr double DistanceTurn = 0.01;
 
 // What the ticks so far leave for the next one to compare with. Values no number can name are
