@@ -1,9 +1,9 @@
 // The tick's pacing: the adaptive sub-step count of the tick loop.
 #include "core/run/Pacing.h"
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/PlayControl.h"
 #include "core/model/Tuning.h"
+#include "core/run/TimeOfDay.h"
 
 void BeginTick(TTempo& tempo, TimeOfDay& clock) {
     tempo.StartMs = clock.NowMs();
@@ -26,7 +26,11 @@ double NextInterval(TTempo& tempo, int& subSteps) {
     else
         subSteps = subSteps - SubStepChange;
     if (subSteps <= 0) subSteps = FewestSubSteps;
-    const int rest = FrameBudget - elapsed;
+    return RestOfBudget(tempo);
+}
+
+double RestOfBudget(const TTempo& tempo) {
+    const int rest = FrameBudget - TickElapsedMs(tempo);
     if (rest < 0) return 1;
     return rest;
 }

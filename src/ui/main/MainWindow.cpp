@@ -19,19 +19,19 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/about/AboutWindow.h"
-#include "ui/instruments/InstrumentsWindow.h"
-#include "ui/narration/Narration.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
-#include "ui/widgets/ToolIcons.h"
 #include "ui/display/VelocityArrows.h"
-#include "ui/widgets/EnterPressesButton.h"
-#include "ui/widgets/ErrorBox.h"
+#include "ui/instruments/InstrumentsWindow.h"
+#include "ui/narration/Narration.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/widgets/EnterPressesButton.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ToolIcons.h"
 
 namespace {
 
@@ -366,6 +366,7 @@ void TMain::ScreenHost::ShowObj(int k) {
 }
 
 void TMain::ScreenHost::ModelChanged() {
+    ++window_.modelChanges_;
     window_.RefreshAllViews();
 }
 
@@ -473,6 +474,14 @@ void TMain::N31Click(bool on) {
 }
 
 void TMain::Play_On_TimerTimer() {
-    PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+    // A command in the room of a tick may start the play timer, which must not start a tick
+    // inside this one: the timer is started again when this tick ends.
+    if (ticking_) return;
+    ticking_ = true;
+    struct Ticking {
+        bool& On;
+        ~Ticking() { On = false; }
+    } ticking{ticking_};
+    PlayTick(*model_, *playTimerAdapter_, clock_, host_, &room_);
     if (narration_ && narration_->On()) narration_->Tick(*model_);
 }

@@ -1,4 +1,6 @@
 // TMain's transport commands: the run's rules are the core's; the handlers show their outcome.
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -45,4 +47,17 @@ void TMain::StepBackClick() {
     StepLeft(*model_);
     steping_->setText(QString::number(model_->Tempo.Rate));
     if (narration_) narration_->SpeedChanged(*model_);
+}
+
+bool TMain::EventRoom::Wanted() {
+    return (window_.narration_ && window_.narration_->On()) || QAccessible::isActive();
+}
+
+RoomOutcome TMain::EventRoom::Between() {
+    const int frames = window_.host_.Frames();
+    const int changes = window_.modelChanges_;
+    QCoreApplication::processEvents();
+    if (window_.host_.Frames() != frames) return RoomOutcome::Drawn;
+    if (window_.modelChanges_ != changes) return RoomOutcome::Changed;
+    return RoomOutcome::Quiet;
 }
