@@ -45,8 +45,8 @@
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceView.h"
 #include "ui/main/MainWindow.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/KinemorApplication.h"
 
 namespace {
 

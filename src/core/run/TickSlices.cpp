@@ -37,6 +37,18 @@ void StepSlice(Model& m, int count, double subDt) {
     m.SubSteps = keptSubSteps;
 }
 
+// A slice of count sub-steps after done of them, the watched body's samples of the tick so far
+// kept: the slice's own are timed from the tick's start, as a tick in one go times them.
+void StepWatchedSlice(Model& m, int done, int count, double subDt) {
+    std::vector<SubStepSample> tick = std::move(m.Watch.Samples);
+    StepSlice(m, count, subDt);
+    const std::size_t first = tick.size();
+    tick.insert(tick.end(), m.Watch.Samples.begin(), m.Watch.Samples.end());
+    for (std::size_t j = first; j < tick.size(); ++j)
+        tick[j].Offset = (done + int(j - first) + 1) * subDt;
+    m.Watch.Samples = std::move(tick);
+}
+
 // Whether every slice can run with the tick's own sub-step: false only where a slice's span
 // would leave the doubles.
 bool SlicesExact(const std::vector<int>& sizes, double subDt) {
@@ -59,9 +71,10 @@ RoomOutcome StepInSlices(Model& m, TickRoom& room) {
     const double startTime = m.Nature.Time;
     const double tickDt = tempo.Rate * tempo.Dt;
     const int equal = sizes.front();
+    m.Watch.Samples.clear();
     int done = 0;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
-        StepSlice(m, sizes[k], subDt);
+        StepWatchedSlice(m, done, sizes[k], subDt);
         done += sizes[k];
         if (done == subSteps) break;
         // The rest after the equal slices is short: it runs in one go.

@@ -34,5 +34,6 @@ std::vector<int> SliceSizes(int subSteps);
 // The tick's sub-steps in those slices, the room given between them, the clock moved on with
 // each slice so that it always matches the bodies. Quiet when every sub-step ran (the clock
 // back where the tick found it, for the tick to advance as it always does); otherwise what
-// the room did, the sub-steps after that slice left out.
+// the room did, the sub-steps after that slice left out. A watched body's samples are those of
+// the tick in one go, to the bit, for the sub-steps made.
 RoomOutcome StepInSlices(Model& m, TickRoom& room);

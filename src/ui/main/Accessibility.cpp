@@ -9,11 +9,11 @@
 #include "core/model/Model.h"
 #include "core/text/NumberText.h"
 #include "ui/about/AboutWindow.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
-#include "ui/widgets/SpokenNames.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/widgets/SpokenNames.h"
 
 namespace {
 

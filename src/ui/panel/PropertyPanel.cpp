@@ -13,11 +13,11 @@
 #include "core/model/Model.h"
 #include "core/text/ClockText.h"
 #include "core/text/NumberText.h"
+#include "ui/panel/FieldInput.h"
+#include "ui/panel/VectorEditor.h"
 #include "ui/widgets/EnterPressesButton.h"
 #include "ui/widgets/ErrorBox.h"
-#include "ui/panel/FieldInput.h"
 #include "ui/widgets/SpokenNames.h"
-#include "ui/panel/VectorEditor.h"
 
 namespace {
 

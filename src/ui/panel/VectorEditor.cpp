@@ -12,8 +12,8 @@
 
 #include "core/model/Model.h"
 #include "core/text/NumberText.h"
-#include "ui/widgets/ErrorBox.h"
 #include "ui/panel/FieldInput.h"
+#include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/MainWindowLock.h"
 
 namespace {

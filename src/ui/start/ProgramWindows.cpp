@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "ui/about/AboutWindow.h"
-#include "ui/main/Accessibility.h"
-#include "ui/instruments/InstrumentsWindow.h"
-#include "ui/widgets/KinemorApplication.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
+#include "ui/instruments/InstrumentsWindow.h"
+#include "ui/main/Accessibility.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/start/KinemorApplication.h"
 
 ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     : main_(std::make_unique<TMain>(random, clock)),

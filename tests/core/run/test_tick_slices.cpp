@@ -40,6 +40,9 @@ std::vector<std::uint64_t> StateBits(const Model& m) {
         for (double v : {o.Pos.X, o.Pos.Y, o.Pos.Z, o.V.X, o.V.Y, o.V.Z, o.Speed})
             bits.push_back(Bits(v));
     }
+    for (const SubStepSample& s : m.Watch.Samples)
+        for (double v : {s.Offset, s.Pos.X, s.Pos.Z, s.V.Y})
+            bits.push_back(Bits(v));
     return bits;
 }
 
@@ -105,21 +108,27 @@ class TickSlicesTest {
         AddColumn<int>("rate");
         AddColumn<double>("dt");
         AddColumn<int>("subSteps");
-        NewRow("one body") << 1 << 9 << BaseDt << 1000;
-        NewRow("three bodies, rate 3") << 3 << 3 << BaseDt << 777;
-        NewRow("ten bodies backward") << 10 << 7 << -BaseDt << 3001;
-        NewRow("a hundred bodies at rate 9") << 100 << 9 << BaseDt << 1234;
-        NewRow("a hundred bodies, the fewest") << 100 << 9 << BaseDt << FewestSubSteps;
+        AddColumn<int>("watched");
+        NewRow("one body") << 1 << 9 << BaseDt << 1000 << 0;
+        NewRow("three bodies, rate 3") << 3 << 3 << BaseDt << 777 << 0;
+        NewRow("ten bodies backward") << 10 << 7 << -BaseDt << 3001 << 0;
+        NewRow("a hundred bodies at rate 9") << 100 << 9 << BaseDt << 1234 << 0;
+        NewRow("a hundred bodies, the fewest") << 100 << 9 << BaseDt << FewestSubSteps << 0;
+        NewRow("a watched body among three") << 3 << 9 << BaseDt << 1000 << 2;
+        NewRow("a watched body among ten, backward") << 10 << 5 << -BaseDt << 2049 << 10;
     }
     void quietRoomKeepsTheBits() {
         FETCH(int, bodies);
         FETCH(int, rate);
         FETCH(double, dt);
         FETCH(int, subSteps);
+        FETCH(int, watched);
         TestModel whole;
         TestModel sliced;
         Crowd(*whole, bodies, rate, dt, subSteps);
         Crowd(*sliced, bodies, rate, dt, subSteps);
+        whole->Watch.Body = watched;
+        sliced->Watch.Body = watched;
         ScriptedRoom room;
         for (int tick = 0; tick < 3; ++tick) {
             FakeTimer timer;
@@ -135,6 +144,7 @@ class TickSlicesTest {
             COMPARE(slicedTimer.Interval, timer.Interval);
             COMPARE(slicedTimer.Enabled, timer.Enabled);
             COMPARE(sliced.Host.Draws, whole.Host.Draws);
+            COMPARE(sliced->Watch.Samples.size(), std::size_t(watched ? whole->SubSteps - 10 : 0));
         }
         // The first tick's openings: one after each equal slice but the last.
         const std::vector<int> sizes = SliceSizes(subSteps);

@@ -23,12 +23,12 @@
 #include "core/text/FigureText.h"
 #include "core/text/NumberText.h"
 #include "support/DrivenProgram.h"
-#include "ui/instruments/EnergyGraph.h"
-#include "ui/instruments/InstrumentsWindow.h"
-#include "ui/display/SurfaceView.h"
 #include "ui/display/Surface.h"
+#include "ui/display/SurfaceView.h"
 #include "ui/display/Trails.h"
 #include "ui/display/VelocityArrows.h"
+#include "ui/instruments/EnergyGraph.h"
+#include "ui/instruments/InstrumentsWindow.h"
 
 namespace {
 

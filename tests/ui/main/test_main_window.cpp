@@ -12,11 +12,11 @@
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
-#include "ui/main/MainWindow.h"
-#include "ui/start/ProgramWindows.h"
 #include "ui/display/Compositor.h"
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 
