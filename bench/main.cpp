@@ -11,6 +11,8 @@
 //   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
 //                        instruments window open and closed (default 10 s each)
 //   --motion             only the sub-step kernels
+//   --screen-reader [s]  only how long a screen reader waits for answers in a crowded run,
+//                        the narration off and on (default 60 s each)
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     bool instrumentsOnly = false;
     bool narrationOnly = false;
     int idleSeconds = 0;
+    int readerSeconds = 0;
     long long sweep = 0;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--pacing") == 0) {
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
             instrumentsOnly = true;
         } else if (std::strcmp(argv[k], "--narration") == 0) {
             narrationOnly = true;
+        } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
+            readerSeconds = 60;
+            if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) readerSeconds = std::atoi(argv[++k]);
         } else if (std::strcmp(argv[k], "--idle") == 0) {
             idleSeconds = 10;
             if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) idleSeconds = std::atoi(argv[++k]);
@@ -61,6 +67,10 @@ int main(int argc, char** argv) {
     if (!QFileInfo::exists(QStringLiteral("obj1.bmp"))) {
         std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
         return 1;
+    }
+    if (readerSeconds > 0) {
+        BenchScreenReader(readerSeconds);
+        return 0;
     }
     if (idleSeconds > 0) {
         BenchIdle(idleSeconds);
