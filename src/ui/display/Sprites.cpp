@@ -1,11 +1,14 @@
 #include "ui/display/Sprites.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
+#include "ui/display/BitmapLength.h"
 #include "ui/display/DataFiles.h"
 #include "ui/display/RegularFile.h"
 
@@ -25,25 +28,66 @@ LoadedSprite SpriteFromPicture(const QImage& picture) {
     return sprite;
 }
 
+namespace {
+
+// The most of a sprite file that is read: far more than the largest picture within
+// MaxSpriteSide needs, uncompressed or run-length coded.
+constexpr qint64 MostSpriteFileBytes = qint64{64} << 20;
+
+[[noreturn]] void Refuse(const QString& fileName, const QString& folder, const QString& why) {
+    const QString message =
+        QStringLiteral("Не удалось загрузить рисунок «%1» из папки «%2»%3.")
+            .arg(fileName, QDir::toNativeSeparators(QDir(folder).absolutePath()), why);
+    throw std::runtime_error(message.toStdString());
+}
+
+QImage RunLengthPicture(const unsigned char* data, std::size_t size, const BitmapLength& layout) {
+    const std::vector<std::uint8_t> pixels = DecodeRunLength(data, size, layout);
+    QImage picture(layout.Width, layout.Rows, QImage::Format_Indexed8);
+    const std::vector<std::uint32_t> palette = RunLengthPalette(data, size, layout);
+    picture.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    for (int y = 0; y < layout.Rows; ++y)
+        std::copy_n(pixels.begin() + std::ptrdiff_t(y) * layout.Width, layout.Width,
+                    picture.scanLine(y));
+    return picture;
+}
+
+} // namespace
+
 LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QString& folder) {
+    // The whole file first, so that it is judged on every byte before a pixel is decoded.
+    QByteArray bytes;
+    bool read = source.isOpen() || source.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = source.read(MostSpriteFileBytes + 1);
+        read = bytes.size() <= MostSpriteFileBytes;
+    }
+    if (!read) Refuse(fileName, folder, QString());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto length = static_cast<std::size_t>(bytes.size());
+    const BitmapLength layout = MeasureBitmap(data, length, MaxSpriteSide);
+    if (layout.Cut && layout.Needed > 0)
+        Refuse(fileName, folder,
+               QStringLiteral(": файл обрезан, его длина %1 Б, а заголовок обещает %2 Б")
+                   .arg(bytes.size())
+                   .arg(static_cast<qulonglong>(layout.Needed)));
+    if (layout.Cut) Refuse(fileName, folder, QStringLiteral(": файл обрезан"));
+    if (layout.RunLength) return SpriteFromPicture(RunLengthPicture(data, length, layout));
+
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     QImage picture;
-    if (source.isOpen() || source.open(QIODevice::ReadOnly)) {
-        // The format is fixed, never guessed from the contents: a PNG named .bmp is refused.
-        QImageReader reader(&source, "bmp");
-        reader.setAutoDetectImageFormat(false);
-        // Judged from the header, before anything is allocated for the pixels. The header
-        // of a top-down bitmap gives its height negative.
-        const QSize size = reader.size();
-        const auto fits = [](int side) { return side >= -MaxSpriteSide && side <= MaxSpriteSide; };
-        if (fits(size.width()) && fits(size.height())) picture = reader.read();
-    }
+    // The format is fixed, never guessed from the contents: a PNG named .bmp is refused.
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    // Judged from the header, before anything is allocated for the pixels. The header
+    // of a top-down bitmap gives its height negative.
+    const QSize size = reader.size();
+    const auto fits = [](int side) { return side >= -MaxSpriteSide && side <= MaxSpriteSide; };
+    if (fits(size.width()) && fits(size.height())) picture = reader.read();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 ||
-        picture.width() > MaxSpriteSide || picture.height() > MaxSpriteSide) {
-        const QString message =
-            QStringLiteral("Не удалось загрузить рисунок «%1» из папки «%2».")
-                .arg(fileName, QDir::toNativeSeparators(QDir(folder).absolutePath()));
-        throw std::runtime_error(message.toStdString());
-    }
+        picture.width() > MaxSpriteSide || picture.height() > MaxSpriteSide)
+        Refuse(fileName, folder, QString());
     return SpriteFromPicture(picture);
 }
 
