@@ -110,32 +110,36 @@ BitmapLength MeasureBitmap(const unsigned char* data, std::size_t size, int maxS
     const std::size_t paletteAt = tableEnd;
     std::size_t paletteSize = 0;
     if (bits <= 8) {
-        const std::size_t most = std::size_t{1} << bits;
-        paletteSize = colours == 0 || colours > most ? most : colours;
+        // As the image library reads the table: the colours the header names, up to 256.
+        paletteSize = colours == 0 ? std::size_t{1} << bits : colours;
+        if (paletteSize > 256) return {};
         tableEnd += colourBytes * paletteSize;
     }
-    const std::size_t needed = std::max(tableEnd, offset);
-    if (size < needed) return CutAt(needed);
+    // The pixels begin at the offset the file header gives, or right after the tables when
+    // it points into them.
+    const std::size_t pixelsAt = std::max(tableEnd, offset);
+    if (size < pixelsAt) return CutAt(pixelsAt);
 
     const bool rgb = compression == Rgb && (bits == 1 || bits == 4 || bits == 8 || bits == 16 ||
                                             bits == 24 || bits == 32);
     const bool masked = compression == BitFields && (bits == 16 || bits == 32);
     if (rgb || masked) {
         const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-        const std::size_t promised = offset + stride * static_cast<std::size_t>(rows);
+        const std::size_t promised = pixelsAt + stride * static_cast<std::size_t>(rows);
         if (size < promised) return CutAt(promised);
         BitmapLength whole;
         whole.Needed = promised;
         return whole;
     }
     const bool runs = (compression == Rle8 && bits == 8) || (compression == Rle4 && bits == 4);
-    if (!runs || height < 0 || infoBytes == CoreHeaderBytes) return {};
+    if (!runs || infoBytes == CoreHeaderBytes) return {};
     BitmapLength coded;
     coded.RunLength = true;
     coded.FourBits = compression == Rle4;
+    coded.TopDown = height < 0;
     coded.Width = static_cast<int>(width);
     coded.Rows = static_cast<int>(rows);
-    coded.Offset = offset;
+    coded.Offset = pixelsAt;
     coded.PaletteAt = paletteAt;
     coded.PaletteSize = paletteSize;
     if (!WalkRunLength(file, coded, [](long, long, std::uint32_t) {})) {
@@ -152,8 +156,8 @@ std::vector<std::uint8_t> DecodeRunLength(const unsigned char* data, std::size_t
     std::vector<std::uint8_t> pixels(width * rows, 0);
     WalkRunLength(Reader{data, size}, layout, [&](long x, long y, std::uint32_t colour) {
         if (x < 0 || y < 0 || std::size_t(x) >= width || std::size_t(y) >= rows) return;
-        pixels[(rows - 1 - std::size_t(y)) * width + std::size_t(x)] =
-            static_cast<std::uint8_t>(colour);
+        const std::size_t row = layout.TopDown ? std::size_t(y) : rows - 1 - std::size_t(y);
+        pixels[row * width + std::size_t(x)] = static_cast<std::uint8_t>(colour);
     });
     return pixels;
 }

@@ -17,6 +17,7 @@ struct BitmapLength {
     // (DecodeRunLength): the image library leaves the pixels its codes skip as the memory was.
     bool RunLength = false;
     bool FourBits = false; // RLE4, else RLE8
+    bool TopDown = false;  // the first row of the codes is the top one
     int Width = 0;
     int Rows = 0;
     std::size_t Offset = 0;      // where the codes begin
@@ -30,7 +31,8 @@ struct BitmapLength {
 BitmapLength MeasureBitmap(const unsigned char* data, std::size_t size, int maxSide);
 
 // The pixels of a whole run-length coded picture that MeasureBitmap measured, as palette
-// indices, Width a row, the top row first. A pixel the codes leave out (passed over by a jump,
+// indices, Width a row, the top row first (the codes' first row is the bottom one, or the top
+// one of a top-down picture). A pixel the codes leave out (passed over by a jump,
 // or after a row or the picture ended early) is colour 0; a run past the end of its row is
 // cut at the row's end.
 std::vector<std::uint8_t> DecodeRunLength(const unsigned char* data, std::size_t size,

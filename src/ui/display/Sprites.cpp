@@ -52,16 +52,43 @@ QImage RunLengthPicture(const unsigned char* data, std::size_t size, const Bitma
     return picture;
 }
 
+QImageReader& BmpReader(QImageReader& reader, QBuffer& file, QByteArray& bytes) {
+    file.setBuffer(&bytes);
+    file.open(QIODevice::ReadOnly);
+    reader.setDevice(&file);
+    // The format is fixed, never guessed from the contents: a PNG named .bmp is refused.
+    reader.setFormat("bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader;
+}
+
+// The size the header gives, before anything is allocated for the pixels. The header of a
+// top-down bitmap gives its height negative.
+QSize BitmapSize(QByteArray bytes) {
+    QBuffer file;
+    QImageReader reader;
+    return BmpReader(reader, file, bytes).size();
+}
+
+QImage DecodeBitmap(QByteArray bytes) {
+    QBuffer file;
+    QImageReader reader;
+    return BmpReader(reader, file, bytes).read();
+}
+
 } // namespace
 
 LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QString& folder) {
     // The whole file first, so that it is judged on every byte before a pixel is decoded.
     QByteArray bytes;
     bool read = source.isOpen() || source.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = source.read(MostSpriteFileBytes + 1);
-        read = bytes.size() <= MostSpriteFileBytes;
+    // In pieces: a read of the most at once would take that much memory for a file of 1 KB.
+    while (read && bytes.size() <= MostSpriteFileBytes) {
+        const QByteArray piece = source.read(qint64{64} * 1024);
+        if (piece.isEmpty()) break;
+        bytes += piece;
     }
+    read = read && bytes.size() <= MostSpriteFileBytes;
     if (!read) Refuse(fileName, folder, QString());
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto length = static_cast<std::size_t>(bytes.size());
@@ -74,20 +101,24 @@ LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QS
     if (layout.Cut) Refuse(fileName, folder, QStringLiteral(": файл обрезан"));
     if (layout.RunLength) return SpriteFromPicture(RunLengthPicture(data, length, layout));
 
-    QBuffer file(&bytes);
-    file.open(QIODevice::ReadOnly);
-    QImage picture;
-    // The format is fixed, never guessed from the contents: a PNG named .bmp is refused.
-    QImageReader reader(&file, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    // Judged from the header, before anything is allocated for the pixels. The header
-    // of a top-down bitmap gives its height negative.
-    const QSize size = reader.size();
+    // The image library fills the rows it finds no bytes for from nothing: the file is
+    // decoded with a tail of zeros and again with one of ones, so that whatever it reads past
+    // the end is a byte of the tail, and a picture that changes with the tail is cut short.
+    // The headers' measure above names the lengths where it can.
+    const QSize size = BitmapSize(bytes);
     const auto fits = [](int side) { return side >= -MaxSpriteSide && side <= MaxSpriteSide; };
-    if (fits(size.width()) && fits(size.height())) picture = reader.read();
+    if (!fits(size.width()) || !fits(size.height())) Refuse(fileName, folder, QString());
+    const qsizetype tail = qsizetype{4} * (std::abs(size.width()) + 1) * std::abs(size.height()) +
+                           qsizetype{64} * 1024;
+    const QImage picture = DecodeBitmap(bytes + QByteArray(tail, '\0'));
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 ||
         picture.width() > MaxSpriteSide || picture.height() > MaxSpriteSide)
         Refuse(fileName, folder, QString());
+    // Compared as the sprite keeps it: the library's own comparison of palette pictures looks
+    // up indices past a short palette outside it.
+    if (DecodeBitmap(bytes + QByteArray(tail, '\xff')).convertToFormat(QImage::Format_RGB32) !=
+        picture.convertToFormat(QImage::Format_RGB32))
+        Refuse(fileName, folder, QStringLiteral(": файл обрезан"));
     return SpriteFromPicture(picture);
 }
 

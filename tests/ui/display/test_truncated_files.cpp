@@ -174,6 +174,8 @@ class TestTruncatedFiles : public QObject {
         QTest::newRow("RLE8 runs and a row ended early")
             << RunLengthFile(8, 3, 2, Codes({3, 7, 0, 0, 1, 5, 0, 1}))
             << QList<int>{5, 0, 0, 7, 7, 7};
+        QTest::newRow("RLE8 top-down") << RunLengthFile(8, 3, -2, Codes({3, 7, 0, 0, 1, 5, 0, 1}))
+                                       << QList<int>{7, 7, 7, 5, 0, 0};
         QTest::newRow("RLE8 run past its row cut at the end")
             << RunLengthFile(8, 2, 3, Codes({2, 1, 0, 0, 5, 9, 0, 0, 2, 4, 0, 1}))
             << QList<int>{4, 4, 9, 9, 1, 1};
