@@ -19,8 +19,8 @@
 // two ticks, as the tool bar adds them during a run, and 300 ticks more. Prints the longest
 // tick after the addition and exits non-zero when it is over twice the budget.
 //
-// Prints, every 1,000 ticks, the minutes run, SubSteps, the mean wall time of a tick and the
-// resident memory;
+// Prints, every 1,000 ticks, the minutes run, SubSteps, the mean wall time of a tick, the
+// resident memory and the heap in use;
 // at the end whether the surface is the clean grid once the sprites are erased. Exits non-zero
 // when that fails or an error reached the application's error handler.
 
@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "core/model/RandomSource.h"
@@ -56,6 +57,13 @@ double ResidentMiB() {
     const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
     if (fields.size() < 2) return -1;
     return fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the program holds on the heap, in MiB: beside the resident memory, it tells memory
+// the program keeps from pages the allocator has not handed back.
+double HeapMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 void Click(TMain& main, const char* name) {
@@ -192,8 +200,8 @@ int main(int argc, char** argv) {
                 "start: SubSteps %d, resident %.1f MiB\n",
                 m.Scene.Count, m.Tempo.Rate, minutes > 0 ? 0 : ticks, minutes,
                 instruments ? "on" : "off", narration ? "on" : "off", m.SubSteps, ResidentMiB());
-    std::printf("%8s %8s %9s %12s %13s\n", "tick", "minutes", "SubSteps", "ms per tick",
-                "resident MiB");
+    std::printf("%8s %8s %9s %12s %13s %9s\n", "tick", "minutes", "SubSteps", "ms per tick",
+                "resident MiB", "heap MiB");
     long answers = 0;
     QElapsedTimer total;
     total.start();
@@ -222,9 +230,9 @@ int main(int argc, char** argv) {
             const double perTick =
                 static_cast<double>(block.restart()) / static_cast<double>(tick - lastReport);
             lastReport = tick;
-            std::printf("%8ld %8.1f %9d %12.1f %13.1f\n", tick,
+            std::printf("%8ld %8.1f %9d %12.1f %13.1f %9.2f\n", tick,
                         static_cast<double>(total.elapsed()) / 60000.0, m.SubSteps, perTick,
-                        ResidentMiB());
+                        ResidentMiB(), HeapMiB());
             std::fflush(stdout);
         }
     }
