@@ -70,10 +70,13 @@ QSize BitmapSize(QByteArray bytes) {
     return BmpReader(reader, file, bytes).size();
 }
 
-QImage DecodeBitmap(QByteArray bytes) {
+// The picture, and how far into the bytes the library read for it.
+QImage DecodeBitmap(QByteArray bytes, qint64& readTo) {
     QBuffer file;
     QImageReader reader;
-    return BmpReader(reader, file, bytes).read();
+    QImage picture = BmpReader(reader, file, bytes).read();
+    readTo = file.pos();
+    return picture;
 }
 
 } // namespace
@@ -102,23 +105,20 @@ LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QS
     if (layout.RunLength) return SpriteFromPicture(RunLengthPicture(data, length, layout));
 
     // The image library fills the rows it finds no bytes for from nothing: the file is
-    // decoded with a tail of zeros and again with one of ones, so that whatever it reads past
-    // the end is a byte of the tail, and a picture that changes with the tail is cut short.
-    // The headers' measure above names the lengths where it can.
+    // decoded with a tail of zeros, so that whatever it reads past the end is a byte of the
+    // tail, never memory; a file it read into the tail of is cut short. The headers' measure
+    // above names the lengths where it can.
     const QSize size = BitmapSize(bytes);
     const auto fits = [](int side) { return side >= -MaxSpriteSide && side <= MaxSpriteSide; };
     if (!fits(size.width()) || !fits(size.height())) Refuse(fileName, folder, QString());
     const qsizetype tail = qsizetype{4} * (std::abs(size.width()) + 1) * std::abs(size.height()) +
                            qsizetype{64} * 1024;
-    const QImage picture = DecodeBitmap(bytes + QByteArray(tail, '\0'));
+    qint64 readTo = 0;
+    const QImage picture = DecodeBitmap(bytes + QByteArray(tail, '\0'), readTo);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0 ||
         picture.width() > MaxSpriteSide || picture.height() > MaxSpriteSide)
         Refuse(fileName, folder, QString());
-    // Compared as the sprite keeps it: the library's own comparison of palette pictures looks
-    // up indices past a short palette outside it.
-    if (DecodeBitmap(bytes + QByteArray(tail, '\xff')).convertToFormat(QImage::Format_RGB32) !=
-        picture.convertToFormat(QImage::Format_RGB32))
-        Refuse(fileName, folder, QStringLiteral(": файл обрезан"));
+    if (readTo > bytes.size()) Refuse(fileName, folder, QStringLiteral(": файл обрезан"));
     return SpriteFromPicture(picture);
 }
 
