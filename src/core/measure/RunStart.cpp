@@ -12,14 +12,16 @@ SceneFigures Measure(const Model& m) {
 
 void RunStart::Reset(const Model& m) {
     start_ = Measure(m);
-    paused_ = false;
+    ofRun_ = false;
 }
 
 void RunStart::Transported(const TransportEffect& effect, const Model& m) {
-    const bool resumed = paused_;
-    if (effect.SnapshotLoaded || (effect.StartTimer && (!resumed || !start_))) start_ = Measure(m);
-    // Only Pause halts and leaves the scene where it is.
-    paused_ = m.Tempo.Stopped && !effect.SnapshotLoaded;
+    if (effect.SnapshotLoaded) {
+        Reset(m);
+    } else if (effect.StartTimer) {
+        if (!effect.Resumed || !ofRun_) start_ = Measure(m);
+        ofRun_ = true;
+    }
 }
 
 SceneFigures RunStart::Figures(const Model& m) const {

@@ -24,5 +24,7 @@ class RunStart {
 
   private:
     std::optional<SceneFigures> start_;
-    bool paused_ = false;
+    // The start was taken by a play, so a run that resumes counts on from it; a start taken by
+    // Reset belongs to no run yet.
+    bool ofRun_ = false;
 };

@@ -99,21 +99,6 @@ std::string SpokenQuantity(double x, const SpokenUnit& unit) {
 
 namespace {
 
-const SpokenUnit* UnitOfSymbol(std::string_view symbol) {
-    const struct {
-        std::string_view symbol;
-        const SpokenUnit* unit;
-    } units[] = {{"с", &Seconds},
-                 {"Дж", &Joules},
-                 {"м", &Metres},
-                 {"м/с", &MetresPerSecond},
-                 {"кг·м/с", &KilogramMetresPerSecond},
-                 {"кг·м²/с", &KilogramSquareMetresPerSecond}};
-    for (const auto& u : units)
-        if (u.symbol == symbol) return u.unit;
-    return nullptr;
-}
-
 // "-12.500" as "минус 12,5", with the form of the unit that the number asks for.
 std::string FigureWords(std::string_view shown, const SpokenUnit* unit) {
     std::string text;
@@ -164,19 +149,8 @@ std::string Change(double now, double start, const SpokenUnit& unit) {
 
 } // namespace
 
-std::string SpokenFigure(const std::string& caption, const std::string& shown) {
-    std::string name = caption;
-    const SpokenUnit* unit = nullptr;
-    const std::size_t comma = caption.find(", ");
-    if (comma != std::string::npos) {
-        const std::size_t end = caption.find(", ", comma + 2);
-        const std::string symbol = caption.substr(
-            comma + 2, end == std::string::npos ? std::string::npos : end - comma - 2);
-        unit = UnitOfSymbol(symbol);
-        if (unit)
-            name = caption.substr(0, comma) +
-                   (end == std::string::npos ? std::string() : caption.substr(end));
-    }
+std::string SpokenFigure(const std::string& name, const SpokenUnit* unit,
+                         const std::string& shown) {
     std::string value;
     if (shown == "NAN" || shown == "INF" || shown == "-INF")
         value = Unknown;

@@ -28,12 +28,11 @@ std::string SpokenNumber(double x);
 // x with its unit: "49 метров", "2,5 метра", "1,2 миллиона метров", "неизвестно".
 std::string SpokenQuantity(double x, const SpokenUnit& unit);
 
-// A figure of the instruments window as a screen reader says it, from its caption ("Импульс,
-// кг·м/с, X": the quantity, its unit's symbol after the first comma, what else tells it apart)
-// and its text as shown ("12.500", "1.2346e+21", "NAN", "—"): "Импульс, X: 12,5
-// килограмм-метра в секунду". The digits are those shown, with the decimal comma and without
-// trailing zeros.
-std::string SpokenFigure(const std::string& caption, const std::string& shown);
+// A figure of the instruments window as a screen reader says it, from its name ("Импульс, X"),
+// its unit (none for a ratio) and its text as shown ("12.500", "1.2346e+21", "NAN", "—"):
+// "Импульс, X: 12,5 килограмм-метра в секунду". The digits are those shown, with the decimal
+// comma and without trailing zeros.
+std::string SpokenFigure(const std::string& name, const SpokenUnit* unit, const std::string& shown);
 
 // The energy graph's description: the three energies now and their change since the start of
 // the run, rounded for speech.

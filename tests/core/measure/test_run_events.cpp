@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/measure/RunEvents.h"
+#include "core/measure/SceneFigures.h"
 #include "core/narration/RunSpeech.h"
 #include "core/text/SpokenText.h"
 
@@ -159,6 +160,36 @@ class RunEventsTest {
         VERIFY(!SampleBody(scene, 1, false).Nearest.has_value());
     }
 
+    // The narration follows the body with the instruments' very figures: a speed whose square
+    // overflows is still the speed, as the window shows it, not an unknown one.
+    void sampleIsTheInstrumentsFigures_data() {
+        AddColumn<Vec3>("velocity");
+        AddColumn<double>("speed");
+        NewRow("small") << Vec3{3, 4, 0} << 5.0;
+        NewRow("square overflows") << Vec3{0, 0, -1e300} << 1e300;
+        NewRow("square underflows") << Vec3{3e-200, 4e-200, 0} << 5e-200;
+    }
+    void sampleIsTheInstrumentsFigures() {
+        FETCH(Vec3, velocity);
+        FETCH(double, speed);
+        TItem scene;
+        scene.Init();
+        scene.Objs(++scene.Count).V = velocity;
+        scene.Objs(++scene.Count).Pos = {0, 0, 7};
+        const BodyFigures shown = MeasureBody(scene, 1);
+        for (bool backward : {false, true}) {
+            const RunSample s = SampleBody(scene, 1, backward);
+            COMPARE(s.Speed, speed);
+            COMPARE(s.Speed, shown.Speed);
+            COMPARE(s.Height, shown.Height);
+            COMPARE(s.Rise, backward ? -shown.VerticalSpeed : shown.VerticalSpeed);
+            COMPARE(*s.Nearest, *shown.Nearest);
+            COMPARE(s.NearestBody, 2);
+            COMPARE(shown.NearestBody, 2);
+        }
+        VERIFY(RunReport(SampleBody(scene, 1, false)).find("неизвестно") == std::string::npos);
+    }
+
     // What was said before (kind, whether it was the report, when, how long it takes to say),
     // and at a later time whether the report is due and how long kind 3 must wait.
     struct Said {
@@ -197,10 +228,10 @@ class RunEventsTest {
         NewRow("another event at once")
             << std::vector<Said>{{4, false, 1000, 100}} << 1000 << false << 0;
         NewRow("across midnight, too soon")
-            << std::vector<Said>{{0, true, DayMs - 1000, 500}, {3, false, DayMs - 100, 50}} << 1999
-            << false << 0;
-        NewRow("across midnight") << std::vector<Said>{{0, true, DayMs - 1000, 500}} << 2000 << true
-                                  << 0;
+            << std::vector<Said>{{0, true, MsPerDay - 1000, 500}, {3, false, MsPerDay - 100, 50}}
+            << 1999 << false << 0;
+        NewRow("across midnight") << std::vector<Said>{{0, true, MsPerDay - 1000, 500}} << 2000
+                                  << true << 0;
     }
     void pace() {
         FETCH(std::vector<Said>, said);
@@ -261,36 +292,42 @@ class RunEventsTest {
     }
 
     void figures_data() {
-        AddColumn<std::string>("caption");
+        AddColumn<std::string>("name");
+        AddColumn<const SpokenUnit*>("unit");
         AddColumn<std::string>("shown");
         AddColumn<std::string>("spoken");
-        const auto row = [](const char* name, const char* caption, const char* shown,
-                            const char* spoken) {
-            NewRow(name) << std::string(caption) << std::string(shown) << std::string(spoken);
+        const auto row = [](const char* title, const char* name, const SpokenUnit* unit,
+                            const char* shown, const char* spoken) {
+            NewRow(title) << std::string(name) << unit << std::string(shown) << std::string(spoken);
         };
-        row("a fraction", "Кинетическая энергия, Дж", "12.500",
+        row("a fraction", "Кинетическая энергия", &Joules, "12.500",
             "Кинетическая энергия: 12,5 джоуля");
-        row("whole", "Скорость, м/с", "21.000", "Скорость: 21 метр в секунду");
-        row("zero", "Время опыта, с", "0", "Время опыта: 0 секунд");
-        row("a small time", "Время опыта, с", "0.080000", "Время опыта: 0,08 секунды");
-        row("a component", "Импульс, кг·м/с, X", "-3.0000",
+        row("whole", "Скорость", &MetresPerSecond, "21.000", "Скорость: 21 метр в секунду");
+        row("zero", "Время опыта", &Seconds, "0", "Время опыта: 0 секунд");
+        row("a small time", "Время опыта", &Seconds, "0.080000", "Время опыта: 0,08 секунды");
+        row("a component", "Импульс, X", &KilogramMetresPerSecond, "-3.0000",
             "Импульс, X: минус 3 килограмм-метра в секунду");
-        row("a power of ten", "Момент импульса, кг·м²/с, Длина", "1.2346e+21",
+        row("a power of ten", "Момент импульса, Длина", &KilogramSquareMetresPerSecond,
+            "1.2346e+21",
             "Момент импульса, Длина: 1,2346 на 10 в степени 21 килограмм-метров в квадрате в "
             "секунду");
-        row("a negative power", "Высота Z, м", "1.0000e-05",
+        row("a negative power", "Высота Z", &Metres, "1.0000e-05",
             "Высота Z: 1 на 10 в степени минус 5 метров");
-        row("no unit", "Изменение полной энергии, доля от начальной", "0.0012000",
-            "Изменение полной энергии, доля от начальной: 0,0012");
-        row("not a number", "Высота Z, м", "NAN", "Высота Z: неизвестно");
-        row("infinite", "Центр масс, м, Y", "-INF", "Центр масс, Y: неизвестно");
-        row("none", "Расстояние до ближайшего тела, м", "—", "Расстояние до ближайшего тела: нет");
+        // A name with a comma of its own keeps it: nothing is read out of the name.
+        row("no unit", "Изменение, % от опорной", nullptr, "0.0012000",
+            "Изменение, % от опорной: 0,0012");
+        row("not a number", "Высота Z", &Metres, "NAN", "Высота Z: неизвестно");
+        row("infinite", "Центр масс, Y", &Metres, "-INF", "Центр масс, Y: неизвестно");
+        row("none", "Расстояние до ближайшего тела", &Metres, "—",
+            "Расстояние до ближайшего тела: нет");
+        row("not yet shown", "Импульс, X", &KilogramMetresPerSecond, "", "Импульс, X: нет");
     }
     void figures() {
-        FETCH(std::string, caption);
+        FETCH(std::string, name);
+        FETCH(const SpokenUnit*, unit);
         FETCH(std::string, shown);
         FETCH(std::string, spoken);
-        COMPARE(SpokenFigure(caption, shown), spoken);
+        COMPARE(SpokenFigure(name, unit, shown), spoken);
     }
 
     void energyDescription() {
@@ -341,6 +378,7 @@ class RunEventsTest {
     }
 };
 
-CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody), DATA_TEST(pace),
-               TEST(speakingTime), DATA_TEST(quantities), DATA_TEST(figures),
-               TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))
+CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody),
+               DATA_TEST(sampleIsTheInstrumentsFigures), DATA_TEST(pace), TEST(speakingTime),
+               DATA_TEST(quantities), DATA_TEST(figures), TEST(energyDescription),
+               DATA_TEST(reports), TEST(eventTexts))
