@@ -8,6 +8,7 @@
 
 #include "core/run/Transport.h"
 #include "ui/main/MainWindow.h"
+#include "ui/narration/Narration.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
     if (effect.SpeedChanged) {
@@ -18,11 +19,16 @@ void TMain::ShowTransport(const TransportEffect& effect) {
         play_->setEnabled(model_->PlayEnabled);
         if (effect.StartTimer) playOnTimer_->start();
     }
+    if (effect.SnapshotLoaded)
+        runMarks_.Reset();
+    else if (effect.StartTimer)
+        // A play button from a halt, as the narration starts afresh there.
+        runMarks_.Resume();
     views_.Transported(*model_, effect);
 }
 
 bool TMain::EventRoom::Wanted() {
-    return window_.narrating_ || QAccessible::isActive();
+    return (window_.narration_ && window_.narration_->On()) || QAccessible::isActive();
 }
 
 RoomOutcome TMain::EventRoom::Between() {
