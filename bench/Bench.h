@@ -40,6 +40,8 @@ void BenchDivisionSweep(long long quotients);
 void BenchTickSplit();
 void BenchNarration();
 void BenchInstruments();
+// Opening the 100-body lesson of the shelf, parse to drawn.
+void BenchLesson();
 void BenchPacing(int seconds);
 void BenchIdle(int seconds);
 // A screen reader's questions in a crowded run, the narration off and on, for seconds each.

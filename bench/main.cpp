@@ -7,6 +7,7 @@
 //                        quotients a width (default 10^9)
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
+//   --lesson             only the opening of the 100-body lesson, parse to drawn
 //   --narration          only the cost of the narration of a run
 //   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
 //                        instruments window open and closed (default 10 s each)
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     bool startup = true;
     bool instrumentsOnly = false;
     bool narrationOnly = false;
+    bool lessonOnly = false;
     int idleSeconds = 0;
     int readerSeconds = 0;
     long long sweep = 0;
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;
+        } else if (std::strcmp(argv[k], "--lesson") == 0) {
+            lessonOnly = true;
         } else if (std::strcmp(argv[k], "--narration") == 0) {
             narrationOnly = true;
         } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
@@ -84,10 +88,15 @@ int main(int argc, char** argv) {
         BenchNarration();
         return 0;
     }
+    if (lessonOnly) {
+        BenchLesson();
+        return 0;
+    }
     BenchMotion();
     if (sweep > 0) BenchDivisionSweep(sweep);
     BenchTickSplit();
     BenchInstruments();
+    BenchLesson();
     BenchNarration();
     if (startup) BenchStartup(argv[0], 7);
     if (pacingSeconds > 0) BenchPacing(pacingSeconds);

@@ -13,6 +13,7 @@
 #include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
 
+class LessonDialogs;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -60,10 +61,17 @@ class TMain : public QMainWindow {
     // What the change port runs.
     void RefreshAllViews() { views_.ModelChanged(*model_); }
 
+    // Lesson files: what "Открыть", the command line and a file dropped on the window open,
+    // and what "Сохранить" and "Сохранить как" write. A file that cannot be read or written
+    // shows the error box and leaves the model as it was.
+    void OpenLesson(const QString& path);
+    void SaveLesson(const QString& path);
+
   public slots:
     // Commands.
     void N6Click();
     void N7Click();
+    void N8Click();
     void N9Click();
     // "Объект...": a body at a random place; its action is raised by ToolButton10 too.
     void N12Click() { n12_->trigger(); }
@@ -124,6 +132,8 @@ class TMain : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildMenu();
@@ -214,6 +224,8 @@ class TMain : public QMainWindow {
     TFormAbout* formAbout_ = nullptr;
     TFormLogo* formLogo_ = nullptr;
     TFormInstruments* instruments_ = nullptr;
+    // What the lesson files' dialogs remember between uses.
+    std::unique_ptr<LessonDialogs> lessonDialogs_;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
     // Registered once each; the narration and the instruments leave before they go.

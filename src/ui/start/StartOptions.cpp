@@ -1,6 +1,7 @@
 #include "ui/start/StartOptions.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 const QString ProjectorOption = QStringLiteral("--projector");
 
 QString Usage() {
-    return QStringLiteral(
-               "Запуск: kinemor [--projector | --projector=МАСШТАБ], МАСШТАБ от %1 до %2.")
+    return QStringLiteral("Запуск: kinemor [--projector | --projector=МАСШТАБ] [ФАЙЛ.kinemor], "
+                          "МАСШТАБ от %1 до %2.")
         .arg(LeastProjectorScale)
         .arg(GreatestProjectorScale);
 }
@@ -63,6 +64,10 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
             }
             options.Projector = true;
             options.Scale = scale;
+            continue;
+        }
+        if (!argument.startsWith(QLatin1Char('-')) && options.LessonFile.isEmpty()) {
+            options.LessonFile = argument;
             continue;
         }
         options.Error =
@@ -120,6 +125,8 @@ ProgramStart::ProgramStart(int& argc, char** argv)
         status_ = 2;
         return;
     }
+    if (!options.LessonFile.isEmpty())
+        lessonFile_ = QFileInfo(options.LessonFile).absoluteFilePath();
     if (!options.Projector) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const ProjectorStart start =

@@ -66,29 +66,49 @@ class ProjectorSizeTest : public QObject {
         QTest::addColumn<bool>("projector");
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("none") << QStringList{} << false << 0.0 << false;
-        QTest::newRow("projector") << QStringList{"--projector"} << true << 0.0 << false;
-        QTest::newRow("chosen scale") << QStringList{"--projector=1.75"} << true << 1.75 << false;
-        QTest::newRow("least scale") << QStringList{"--projector=1"} << true << 1.0 << false;
-        QTest::newRow("greatest scale") << QStringList{"--projector=4"} << true << 4.0 << false;
-        QTest::newRow("scale too small") << QStringList{"--projector=0.5"} << false << 0.0 << true;
-        QTest::newRow("scale too large") << QStringList{"--projector=4.01"} << false << 0.0 << true;
+        QTest::addColumn<QString>("lesson");
+        QTest::newRow("none") << QStringList{} << false << 0.0 << false << QString();
+        QTest::newRow("projector")
+            << QStringList{"--projector"} << true << 0.0 << false << QString();
+        QTest::newRow("chosen scale")
+            << QStringList{"--projector=1.75"} << true << 1.75 << false << QString();
+        QTest::newRow("least scale")
+            << QStringList{"--projector=1"} << true << 1.0 << false << QString();
+        QTest::newRow("greatest scale")
+            << QStringList{"--projector=4"} << true << 4.0 << false << QString();
+        QTest::newRow("scale too small")
+            << QStringList{"--projector=0.5"} << false << 0.0 << true << QString();
+        QTest::newRow("scale too large")
+            << QStringList{"--projector=4.01"} << false << 0.0 << true << QString();
         QTest::newRow("scale with a comma")
-            << QStringList{"--projector=1,5"} << false << 0.0 << true;
+            << QStringList{"--projector=1,5"} << false << 0.0 << true << QString();
         QTest::newRow("scale not a number")
-            << QStringList{"--projector=big"} << false << 0.0 << true;
-        QTest::newRow("scale infinite") << QStringList{"--projector=inf"} << false << 0.0 << true;
-        QTest::newRow("scale empty") << QStringList{"--projector="} << false << 0.0 << true;
-        QTest::newRow("unknown") << QStringList{"--fullscreen"} << false << 0.0 << true;
-        QTest::newRow("a file name") << QStringList{"lesson.txt"} << false << 0.0 << true;
+            << QStringList{"--projector=big"} << false << 0.0 << true << QString();
+        QTest::newRow("scale infinite")
+            << QStringList{"--projector=inf"} << false << 0.0 << true << QString();
+        QTest::newRow("scale empty")
+            << QStringList{"--projector="} << false << 0.0 << true << QString();
+        QTest::newRow("unknown") << QStringList{"--fullscreen"} << false << 0.0 << true
+                                 << QString();
+        QTest::newRow("a file name")
+            << QStringList{"lesson.txt"} << false << 0.0 << false << QStringLiteral("lesson.txt");
+        QTest::newRow("projector and a lesson")
+            << QStringList{"--projector", "урок.kinemor"} << true << 0.0 << false
+            << QStringLiteral("урок.kinemor");
+        QTest::newRow("a lesson and a scale")
+            << QStringList{"урок.kinemor", "--projector=2"} << true << 2.0 << false
+            << QStringLiteral("урок.kinemor");
+        QTest::newRow("two file names")
+            << QStringList{"a.kinemor", "b.kinemor"} << false << 0.0 << true << QString();
         QTest::newRow("projector then unknown")
-            << QStringList{"--projector", "-x"} << true << 0.0 << true;
+            << QStringList{"--projector", "-x"} << true << 0.0 << true << QString();
     }
     void options() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, projector);
         QFETCH(double, scale);
         QFETCH(bool, refused);
+        QFETCH(QString, lesson);
         const StartOptions o = ReadStartOptions(arguments);
         QCOMPARE(!o.Error.isEmpty(), refused);
         if (refused) {
@@ -97,6 +117,7 @@ class ProjectorSizeTest : public QObject {
         }
         QCOMPARE(o.Projector, projector);
         QCOMPARE(o.Scale, scale);
+        QCOMPARE(o.LessonFile, lesson);
     }
 
     // The largest quarter step at which the main window and its frame fit the room; a screen
