@@ -26,6 +26,8 @@ Run it in the build folder: the main window reads its sprites from the working f
   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
                        instruments window open and closed (default 10 s each)
   --motion             only the sub-step kernels
+  --screen-reader [s]  only how long a screen reader waits for answers in a crowded run,
+                       the narration off and on (default 60 s each)
   --help               this text
 )";
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     bool narrationOnly = false;
     bool lessonOnly = false;
     int idleSeconds = 0;
+    int readerSeconds = 0;
     long long sweep = 0;
     bool workOnly = false;
     bool motionOnly = false;
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
             lessonOnly = true;
         } else if (std::strcmp(argv[k], "--narration") == 0) {
             narrationOnly = true;
+        } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
+            readerSeconds = 60;
+            if (CountFollows(k, argc, argv)) readerSeconds = std::atoi(argv[++k]);
         } else if (std::strcmp(argv[k], "--idle") == 0) {
             idleSeconds = 10;
             if (CountFollows(k, argc, argv)) idleSeconds = std::atoi(argv[++k]);
@@ -95,6 +101,10 @@ int main(int argc, char** argv) {
     if (!QFileInfo::exists(QStringLiteral("obj1.bmp"))) {
         std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
         return 1;
+    }
+    if (readerSeconds > 0) {
+        BenchScreenReader(readerSeconds);
+        return 0;
     }
     if (idleSeconds > 0) {
         BenchIdle(idleSeconds);

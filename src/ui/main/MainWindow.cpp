@@ -393,6 +393,7 @@ void TMain::ScreenHost::ShowObj(int k) {
 }
 
 void TMain::ScreenHost::ModelChanged() {
+    ++window_.modelChanges_;
     window_.RefreshAllViews();
 }
 
@@ -478,9 +479,17 @@ void TMain::N33Click(bool on) {
 }
 
 void TMain::Play_On_TimerTimer() {
+    // A command in the room of a tick may start the play timer, which must not start a tick
+    // inside this one: the timer is started again when this tick ends.
+    if (ticking_) return;
+    ticking_ = true;
+    struct Ticking {
+        bool& On;
+        ~Ticking() { On = false; }
+    } ticking{ticking_};
     // The sub-steps are watched only for what is on to show them: a watched tick costs more.
     runMarks_.BeforeTick(*model_, host_.MarksOn() || (narration_ && narration_->On()));
-    PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+    PlayTick(*model_, *playTimerAdapter_, clock_, host_, &room_);
     const std::vector<PathMark>& found = runMarks_.AfterTick(*model_);
     if (!found.empty()) {
         host_.AddMarks(found);

@@ -9,6 +9,7 @@
 #include "core/model/Model.h"
 #include "core/run/ModelViews.h"
 #include "core/run/Tick.h"
+#include "core/run/TickSlices.h"
 #include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
 
@@ -167,6 +168,18 @@ class TMain : public QMainWindow {
         TMain& window_;
     };
 
+    // The room a tick leaves the event loop while the narration or a screen reader is on:
+    // tells from the frames and model changes what the commands handled there did.
+    class EventRoom : public TickRoom {
+      public:
+        explicit EventRoom(TMain& window) : window_(window) {}
+        bool Wanted() override;
+        RoomOutcome Between() override;
+
+      private:
+        TMain& window_;
+    };
+
     class PlayTimer : public TickTimer {
       public:
         explicit PlayTimer(QTimer& timer) : timer_(timer) {}
@@ -181,6 +194,9 @@ class TMain : public QMainWindow {
     RandomSource& random_;
     TimeOfDay& clock_;
     ScreenHost host_{*this};
+    EventRoom room_{*this};
+    int modelChanges_ = 0; // every change the change port told, for the tick's room
+    bool ticking_ = false; // a tick is running, and its room may see the play timer again
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;

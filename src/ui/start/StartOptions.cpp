@@ -79,8 +79,28 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
 
 ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available) {
     if (!options.Projector) return {};
-    if (options.Scale > 0) return {options.Scale, {}};
-    const double fits = ProjectorScale(RoomOnScreen(screen, available), NormalMainWindowSize);
+    const QRect room = RoomOnScreen(screen, available);
+    const double fits = ProjectorScale(room, NormalMainWindowSize);
+    // The normal size is what the program shows without the option: it is never refused.
+    if (options.Scale > 0 &&
+        (options.Scale <= 1 || ScaleFits(room, NormalMainWindowSize, options.Scale)))
+        return {options.Scale, {}};
+    if (options.Scale > 0) {
+        ProjectorStart refused;
+        refused.Refused = true;
+        const QString head = QStringLiteral("kinemor: при масштабе %1 окно не помещается на "
+                                            "экране %2 × %3")
+                                 .arg(options.Scale)
+                                 .arg(screen.width())
+                                 .arg(screen.height());
+        refused.Note = fits >= LeastProjectorScale
+                           ? head + QStringLiteral("; наибольший масштаб, при котором оно "
+                                                   "помещается, — %1 (--projector=%1).")
+                                        .arg(std::min(fits, GreatestProjectorScale))
+                           : head + QStringLiteral("; на нём не помещается и обычный размер: "
+                                                   "запустите программу без --projector.");
+        return refused;
+    }
     if (fits >= LeastProjectorScale) return {std::min(fits, GreatestProjectorScale), {}};
     return {1, QStringLiteral("kinemor: экран %1 × %2 мал даже для обычного размера окна; "
                               "программа запущена в обычном размере.")
@@ -113,6 +133,11 @@ ProgramStart::ProgramStart(int& argc, char** argv)
         screen ? ChooseProjectorStart(options, screen->geometry(), screen->availableGeometry())
                : ProjectorStart{};
     if (!start.Note.isEmpty()) SayOnStandardError(start.Note);
+    if (start.Refused) {
+        app_.reset();
+        status_ = 2;
+        return;
+    }
     if (start.Scale == 1) return;
     app_.reset();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(start.Scale));

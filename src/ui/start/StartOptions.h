@@ -28,9 +28,12 @@ inline constexpr double GreatestProjectorScale = 4.0;
 
 // What the start-up does with the options on the primary screen as the probe found it: the
 // scale to start at (1: as always) and a note for standard error, empty when there is none.
+// A scale the user chose that does not fit the screen is refused, never shown off the screen:
+// the note names the largest quarter step that fits, and the program ends with status 2.
 struct ProjectorStart {
     double Scale = 1;
     QString Note;
+    bool Refused = false;
 };
 ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available);
 
