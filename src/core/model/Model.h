@@ -47,3 +47,5 @@ inline void NoteChange(Model& m) {
 // Whole-record copies between the working scene and slot a.
 void SaveSlot(Model& m, int a);
 void LoadSlot(Model& m, int a);
+// The selector entry that shows the scene's shown body (0, the environment, when none is).
+int ShownEntry(const TItem& scene);

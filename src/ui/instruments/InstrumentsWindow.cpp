@@ -20,8 +20,8 @@
 #include "core/text/SpokenText.h"
 #include "ui/instruments/EnergyGraph.h"
 #include "ui/instruments/InstrumentsPlacement.h"
-#include "ui/widgets/StartOptions.h"
 #include "ui/widgets/SpokenNames.h"
+#include "ui/widgets/StartOptions.h"
 
 namespace {
 
@@ -127,18 +127,21 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                         {ChangePerCent, "ChangePerCent", u"Изменение, % от опорной"},
                         {Reference, "Reference", u"Опорная энергия, Дж"},
                     });
-    // What the per cent are of: a reference that stays when the whole scene is raised or
-    // lowered, unlike the total, whose potential energy counts from an arbitrary height.
+    // What the per cent are of: the energy the run has turned over, which no choice of the
+    // height's zero, common velocity or idle far body changes, unlike the total.
     // Two short lines keep the window on a projector's screen; the whole rule is in the tool tip
     // and the description, and in the guide.
     auto* note = new QLabel(QStringLiteral("Изменения — полной энергии. Опорная\n"
-                                           "не зависит от нулевой высоты."),
+                                           "— энергия, превращённая в опыте."),
                             energy);
     note->setObjectName(QStringLiteral("ReferenceNote"));
     const QString rule = QStringLiteral(
-        "Опорная энергия: кинетическая энергия в начале опыта плюс разброс потенциальной "
-        "(g·m·|Z − Z центра масс| и энергии пар тел по модулю); от выбора нулевой высоты она "
-        "не зависит.");
+        "Изменение полной энергии считается с начала опыта (с кнопки «Начать опыт»; до неё — «—»), "
+        "по каждому телу отдельно; правка на паузе начинает отсчёт заново. Опорная энергия: "
+        "работа силы тяжести и сил между телами с начала опыта, взятая по модулю, плюс "
+        "кинетическая энергия движения тел относительно центра масс в начале опыта. От "
+        "нулевой высоты, общей скорости всех тел и далёких тел, не участвующих в движении, "
+        "она не зависит.");
     note->setToolTip(rule);
     note->setAccessibleDescription(rule);
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
@@ -269,6 +272,7 @@ void TFormInstruments::Transported(const TransportEffect& effect) {
 }
 
 void TFormInstruments::Record() {
+    runStart_.Observe(model_);
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
 }
@@ -293,16 +297,18 @@ void TFormInstruments::Show(Shown figure, double value) {
 void TFormInstruments::Refresh() {
     const TItem& scene = model_.Scene;
     const SceneFigures f = MeasureScene(scene, model_.Nature);
+    runStart_.Observe(model_);
     const SceneFigures start = runStart_.Figures(model_);
-    const EnergyChange change = ChangeSince(start, f);
+    const std::optional<EnergyChange> change = runStart_.Change();
 
     Show(Time, model_.Nature.Time);
     Show(Kinetic, f.Kinetic);
     Show(Potential, f.Potential);
     Show(Total, f.Total);
-    Show(Change, change.Joules);
-    Show(ChangePerCent, change.PerCent ? FigureText(*change.PerCent) : None);
-    Show(Reference, start.Reference);
+    // Before a run there is no change to count.
+    Show(Change, change ? FigureText(change->Joules) : None);
+    Show(ChangePerCent, change && change->PerCent ? FigureText(*change->PerCent) : None);
+    Show(Reference, change ? FigureText(change->Reference) : None);
     const Vec3* vectors[] = {&f.Momentum, &f.Centre, &f.CentreVelocity, &f.Spin};
     const Shown firsts[] = {MomentumX, CentreX, CentreVelocityX, SpinX};
     for (int i = 0; i < 4; ++i) {
