@@ -27,9 +27,17 @@ struct Sum {
     double Settled() const { return std::fabs(Value) < Rounding * Largest ? 0 : Value; }
 };
 
+// A vector's components carry the rounding of the whole vector's terms: noise beside a large
+// component is judged against that component's size, not against its own small terms.
 struct SumVec {
     Sum X, Y, Z;
-    Vec3 Settled() const { return {X.Settled(), Y.Settled(), Z.Settled()}; }
+    Vec3 Settled() const {
+        const double largest = std::max({X.Largest, Y.Largest, Z.Largest});
+        const auto settled = [largest](const Sum& c) {
+            return std::fabs(c.Value) < Rounding * largest ? 0 : c.Value;
+        };
+        return {settled(X), settled(Y), settled(Z)};
+    }
 };
 
 Vec3 Abs(const Vec3& v) {

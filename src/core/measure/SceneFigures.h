@@ -16,8 +16,8 @@
 //
 // A sum whose magnitude lies below Rounding times its largest term is rounding noise, not a
 // value: it comes out as 0 (the momentum of a symmetric pair, the angular momentum of a single
-// body). Lengths, speeds and kinetic energies are scaled before squaring, so they overflow only
-// when the true value does.
+// body). A vector's component is judged on the whole vector's largest term. Lengths, speeds and
+// kinetic energies are scaled before squaring, so they overflow only when the true value does.
 struct SceneFigures {
     double Kinetic = 0;   // J, sum of m |V|^2 / 2
     double Potential = 0; // J, free fall and every pair

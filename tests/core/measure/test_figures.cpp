@@ -9,7 +9,10 @@
 #include "core/measure/SceneFigures.h"
 #include "core/model/SceneRecord.h"
 #include "core/model/ScreenPoint.h"
+#include "core/motion/StepKernel.h"
 #include "core/text/FigureText.h"
+#include "support/HandScene.h"
+#include "support/Scripted.h"
 
 namespace {
 
@@ -314,6 +317,43 @@ class FiguresTest {
         COMPARE(actual, expected);
     }
 
+    // Three bodies of 10 kg at random places, as the program adds them, dropped for 5 s: the
+    // true momentum along X and Y and the angular momentum about the centre of mass stay 0,
+    // while free fall gives a momentum of hundreds along Z. The zero rule judges a component
+    // on the whole vector's scale, so their rounding noise reads 0.
+    void randomBodiesDropped_data() {
+        AddColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 7u, 2027u})
+            NewRow(("seed " + std::to_string(seed)).c_str()) << seed;
+    }
+    void randomBodiesDropped() {
+        FETCH(unsigned, seed);
+        TestModel t;
+        Model& m = *t;
+        Reset(m);
+        m.Nature.g = 9.807;
+        unsigned state = seed;
+        const auto coordinate = [&state] {
+            state = state * 1103515245u + 12345u;
+            return static_cast<double>((state >> 8) % 200001) / 1000 - 100;
+        };
+        for (int k = 0; k < 3; ++k) {
+            const double x = coordinate(), y = coordinate(), z = coordinate();
+            Put(m, {x, y, z});
+        }
+        m.SubSteps = 100;
+        const int ticks = static_cast<int>(std::lround(5 / (m.Tempo.Rate * m.Tempo.Dt)));
+        for (int tick = 0; tick < ticks; ++tick)
+            StepAll(m);
+        const SceneFigures f = MeasureScene(m.Scene, m.Nature);
+        COMPARE(f.Momentum.X, 0.0);
+        COMPARE(f.Momentum.Y, 0.0);
+        VERIFY(std::fabs(f.Momentum.Z + 30 * 9.807 * 5) < 30 * 9.807 * 5 * 0.05);
+        COMPARE(f.Spin.X, 0.0);
+        COMPARE(f.Spin.Y, 0.0);
+        COMPARE(f.Spin.Z, 0.0);
+    }
+
     // Lengths and kinetic energies overflow only where the true value does, and are the
     // motion's own SpeedOf to the bit wherever that does not overflow or underflow.
     void magnitudes_data() {
@@ -398,6 +438,6 @@ class FiguresTest {
 };
 
 CORE_TEST_MAIN(FiguresTest, DATA_TEST(sceneFigures), TEST(potentialIsTheForceLaw),
-               DATA_TEST(bodyFigures), DATA_TEST(zeroThreshold), DATA_TEST(magnitudes),
-               DATA_TEST(kineticEnergy), DATA_TEST(figureText), TEST(spriteCentreIsTheSprites),
-               DATA_TEST(noCentre))
+               DATA_TEST(bodyFigures), DATA_TEST(zeroThreshold), DATA_TEST(randomBodiesDropped),
+               DATA_TEST(magnitudes), DATA_TEST(kineticEnergy), DATA_TEST(figureText),
+               TEST(spriteCentreIsTheSprites), DATA_TEST(noCentre))
