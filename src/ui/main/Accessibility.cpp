@@ -2,6 +2,8 @@
 // the About window, the drawing surface's description, and the key to the main menu.
 #include "ui/main/Accessibility.h"
 
+#include <QAccessible>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -9,11 +11,11 @@
 #include "core/model/Model.h"
 #include "core/text/NumberText.h"
 #include "ui/about/AboutWindow.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
-#include "ui/widgets/SpokenNames.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/widgets/SpokenNames.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ void NameMainWindow(TMain& main) {
                            {"Step_", u"Изменить скорость выполнения (вперёд)",
                             u"Быстрее при ходе вперёд, медленнее при обратном ходе"},
                            {"Pause", u"Пауза", u"Остановить опыт или продолжить его"},
-                           {"_Goto_", u"GoTo", u"Переместиться на время..."},
-                           {"MaskTime", u"Время", u"Время опыта: часы, минуты, секунды"},
+                           {"_Goto_", u"GoTo", NotWorking},
+                           {"MaskTime", u"Время",
+                            u"Время опыта в сотых долях секунды, записанное как часы, минуты и "
+                            u"секунды: 00:01:40 — это 100 сотых, одна секунда"},
                            {"Steping", u"Скорость демонстрации", u"От 1 до 9"},
                            {"StatusBar1", u"Строка состояния", nullptr},
                        });
@@ -63,11 +67,37 @@ void OpenMenuOnF10(TMain& main) {
     });
 }
 
+// The menu bar tells a screen reader which menu is open as the user moves along it: the menu
+// takes the focus, under its own title.
+void AnnounceMenus(TMain& main) {
+    QMenuBar* bar = main.menuBar();
+    for (QAction* action : bar->actions()) {
+        QMenu* menu = action->menu();
+        if (menu == nullptr) continue;
+        SetSpokenName(*menu, action->text().remove(u'&'));
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+            QAccessibleEvent start(menu, QAccessible::PopupMenuStart);
+            QAccessible::updateAccessibility(&start);
+            QAccessibleEvent focus(menu, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+}
+
+// The drawing surface takes the focus from Tab, so its description (the bodies and their
+// coordinates) is said like any control's.
+void SceneTakesTab(TMain& main) {
+    if (auto* surface = main.findChild<QWidget*>(QStringLiteral("Image1")))
+        surface->setFocusPolicy(Qt::TabFocus);
+}
+
 } // namespace
 
 void MakeAccessible(TMain& main, TFormV& formV, TFormAbout& formAbout, TFormLogo& formLogo) {
     NameMainWindow(main);
     OpenMenuOnF10(main);
+    AnnounceMenus(main);
+    SceneTakesTab(main);
     NamePanelControls(main);
     NameEditorControls(formV);
     NameControls(formAbout, {
