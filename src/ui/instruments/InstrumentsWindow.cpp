@@ -269,6 +269,8 @@ bool TFormInstruments::event(QEvent* event) {
 void TFormInstruments::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        // The keyboard goes back to the main window, to the control it left.
+        if (QWidget* main = parentWidget()) main->activateWindow();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include "core/model/Model.h"
 #include "core/text/NumberText.h"
@@ -67,8 +68,10 @@ void OpenMenuOnF10(TMain& main) {
     });
 }
 
-// The menu bar tells a screen reader which menu is open as the user moves along it: the menu
-// takes the focus, under its own title.
+// The menu bar tells a screen reader which menu is open as the user moves along it. Moving from
+// one menu to the next closes the first, and the toolkit then reports the focus back on the main
+// window's control although the next menu is open: the screen reader would name that control.
+// So the open menu, under its own title, is reported once more after the move has settled.
 void AnnounceMenus(TMain& main) {
     QMenuBar* bar = main.menuBar();
     for (QAction* action : bar->actions()) {
@@ -76,10 +79,13 @@ void AnnounceMenus(TMain& main) {
         if (menu == nullptr) continue;
         SetSpokenName(*menu, action->text().remove(u'&'));
         QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
-            QAccessibleEvent start(menu, QAccessible::PopupMenuStart);
-            QAccessible::updateAccessibility(&start);
-            QAccessibleEvent focus(menu, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            QTimer::singleShot(0, menu, [menu] {
+                if (!menu->isVisible()) return;
+                QAccessibleEvent start(menu, QAccessible::PopupMenuStart);
+                QAccessible::updateAccessibility(&start);
+                QAccessibleEvent focus(menu, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            });
         });
     }
 }

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -43,16 +42,6 @@ bool WithCtrl(const QKeyEvent& event) {
 
 bool IsNumberCharacter(QChar c) {
     return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u'.';
-}
-
-// A field entered by Tab, Shift+Tab or its label's key has its whole text selected, so what is
-// typed replaces it, as the edit fields of the toolkit the program was written for do.
-void SelectOnTab(QWidget& widget, const QFocusEvent& event) {
-    const Qt::FocusReason reason = event.reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-        reason != Qt::ShortcutFocusReason)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->selectAll();
 }
 
 } // namespace
@@ -115,9 +104,6 @@ bool NumberFields::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusOut:
         if (LosesFocusToAnotherControl(static_cast<QFocusEvent&>(*event), widget)) field->exit();
-        return false;
-    case QEvent::FocusIn:
-        SelectOnTab(widget, static_cast<QFocusEvent&>(*event));
         return false;
     case QEvent::KeyPress:
         return widget.isEnabled() && KeyPress(*field, static_cast<QKeyEvent&>(*event));

@@ -44,8 +44,10 @@ void NamePanelControls(QWidget& window) {
     // On Linux a screen reader hears a combo box's text as its name and takes its label from a
     // label whose buddy it is. The selector has none on the screen: it gets one never shown.
     auto* selector = window.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    // The arrow keys change the entry without opening the list: the name carries the entry,
-    // so each change reaches the screen reader as a new name.
+    // The arrow keys change the entry without opening the list.
+    // On Linux the toolkit gives a combo box's entry as its name, which a screen reader reads
+    // again when told the name changed; the toolkit tells it only when the name property
+    // changes, so the property carries the entry.
     const auto nameEntry = [selector] {
         SetSpokenName(*selector, SelectorName(selector->currentText()));
     };
