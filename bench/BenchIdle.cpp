@@ -9,9 +9,9 @@
 #include <ctime>
 
 #include "Bench.h"
-#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"

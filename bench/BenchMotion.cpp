@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "Bench.h"
-#include "core/motion/KernelArch.h"
-#include "core/motion/StepKernel.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/motion/KernelArch.h"
+#include "core/motion/StepKernel.h"
 
 #if KINEMOR_X86_KERNELS
 #include <immintrin.h>

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "Bench.h"
-#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/main/MainWindow.h"
 #include "ui/narration/Narration.h"
 #include "ui/start/ProgramWindows.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Bench.h"
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/main/MainWindow.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "Bench.h"
-#include "core/motion/StepKernel.h"
-#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
-#include "ui/main/MainWindow.h"
-#include "ui/start/ProgramWindows.h"
+#include "core/motion/StepKernel.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/display/Compositor.h"
 #include "ui/display/SurfaceHost.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/PropertyPanel.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 

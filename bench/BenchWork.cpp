@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "Bench.h"
-#include "core/motion/StepKernel.h"
-#include "core/run/WorkBudget.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/motion/StepKernel.h"
+#include "core/run/WorkBudget.h"
 
 namespace {
 

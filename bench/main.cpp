@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "Bench.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--startup-child") == 0)

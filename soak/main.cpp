@@ -33,12 +33,12 @@
 #include <limits>
 #include <unistd.h>
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/widgets/KinemorApplication.h"
-#include "ui/main/MainWindow.h"
-#include "ui/start/ProgramWindows.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/display/Surface.h"
+#include "ui/main/MainWindow.h"
+#include "ui/start/KinemorApplication.h"
+#include "ui/start/ProgramWindows.h"
 
 namespace {
 

@@ -37,18 +37,18 @@
 #include <utility>
 #include <vector>
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/about/ClipPlayer.h"
+#include "ui/about/StartupNotice.h"
 #include "ui/instruments/InstrumentsPlacement.h"
 #include "ui/instruments/InstrumentsWindow.h"
-#include "ui/widgets/KinemorApplication.h"
 #include "ui/main/MainWindow.h"
-#include "ui/start/ProgramWindows.h"
-#include "ui/widgets/StartOptions.h"
-#include "ui/about/StartupNotice.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/start/KinemorApplication.h"
+#include "ui/start/ProgramWindows.h"
+#include "ui/start/StartOptions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 // Runs a QtTest class under the program's own application object, with the
 // error boxes recorded instead of shown.

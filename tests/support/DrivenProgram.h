@@ -5,8 +5,8 @@
 
 #include "core/model/Tuning.h"
 #include "support/StartedProgram.h"
-#include "ui/display/SurfaceView.h"
 #include "ui/display/Surface.h"
+#include "ui/display/SurfaceView.h"
 
 // The black surface with the floor grid alone, as the program draws it at start-up.
 inline QImage CleanGrid() {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/run/Tick.h"
-#include "core/run/TimeOfDay.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
+#include "core/run/Tick.h"
+#include "core/run/TimeOfDay.h"
 
 // Draws scripted values in order; when the script runs out, draws 0.
 class ScriptedRandom : public RandomSource {

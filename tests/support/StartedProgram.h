@@ -12,11 +12,11 @@
 #include "support/Scripted.h"
 #include "support/Typing.h"
 #include "ui/about/AboutWindow.h"
-#include "ui/main/MainWindow.h"
-#include "ui/start/ProgramWindows.h"
 #include "ui/about/StartupNotice.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/start/ProgramWindows.h"
 
 // The program's four windows as the program builds them, with scripted randomness and a
 // scripted clock.

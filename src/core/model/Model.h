@@ -5,6 +5,7 @@
 #include "core/model/PlayControl.h"
 #include "core/model/SceneHost.h"
 #include "core/model/SceneRecord.h"
+#include "core/model/SubStepWatch.h"
 #include "core/model/TickWork.h"
 #include "core/model/Tuning.h"
 
@@ -26,6 +27,8 @@ struct Model {
     // while a run goes, and also after Pause pressed twice before any run.
     bool PlayEnabled = true;
     TTickWork Work;
+    // Which body the tick follows sub-step by sub-step, and where it went.
+    SubStepWatch Watch;
 
     SceneHost* Host;
     RandomSource* Random;

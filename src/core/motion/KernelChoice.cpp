@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/model/Model.h"
 #include "core/motion/StepKernel.h"
 #include "core/motion/ThreadCpuClock.h"
-#include "core/model/Model.h"
 
 // Which kernel runs the sub-steps. The vector kernels give the same bits, so the choice
 // between them is one of speed alone: it changes no result, in any run.
@@ -227,8 +227,41 @@ StepKernel BestKernel(int bodies) {
     return bodies >= VectorKernelFrom ? ChosenVectorKernel() : StepKernel::Reference;
 }
 
+namespace {
+
+// The tick's sub-steps one at a time, the watched body's state noted after each. Every kernel
+// keeps its whole state in the records between sub-steps, so a pass of one sub-step at a time
+// leaves the same bits as one pass of them all.
+void WatchedSubSteps(Model& m, StepKernel kernel) {
+    const int steps = m.SubSteps;
+    if (steps <= 0) return;
+    const Passes passes = KernelAvailable(kernel) ? PassesOf(kernel) : nullptr;
+    TTempo& tempo = m.Tempo;
+    tempo.SubDt = tempo.Rate * tempo.Dt / m.SubSteps;
+    const double subDt = tempo.SubDt;
+    SubStepWatch& watch = m.Watch;
+    watch.Samples.reserve(std::size_t(steps));
+    const int n = m.Scene.Count;
+    for (int k = 0; k < steps; ++k) {
+        if (passes != nullptr)
+            passes(&m.Scene.Objs(0), n, m.Nature, subDt, 1);
+        else
+            for (int i = 1; i <= n; ++i)
+                Move(m, i);
+        const TObj& body = m.Scene.Objs(watch.Body);
+        watch.Samples.push_back({(k + 1) * subDt, body.Pos, body.V});
+    }
+}
+
+} // namespace
+
 void StepAllWith(Model& m, StepKernel kernel) {
-    if (!FastSubSteps(m, kernel)) ReferenceSubSteps(m);
+    SubStepWatch& watch = m.Watch;
+    watch.Samples.clear();
+    if (watch.Body >= 1 && watch.Body <= m.Scene.Count)
+        WatchedSubSteps(m, kernel);
+    else if (!FastSubSteps(m, kernel))
+        ReferenceSubSteps(m);
     ProjectAll(m.Scene, m.SurfaceW, m.SurfaceH);
 }
 

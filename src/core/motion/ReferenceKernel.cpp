@@ -2,9 +2,9 @@
 // held to it.
 #include <cassert>
 
+#include "core/model/Model.h"
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/StepKernel.h"
-#include "core/model/Model.h"
 
 // Every formula is evaluated as written, left to right, so that the motion is
 // the same bit for bit wherever the program runs (the build forbids contraction).

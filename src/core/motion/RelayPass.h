@@ -36,10 +36,10 @@
 
 #if KINEMOR_X86_KERNELS
 
-#include "core/motion/BodyAdvance.h"
 #include "core/model/BodyRecord.h"
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
+#include "core/motion/BodyAdvance.h"
 
 #include <immintrin.h>
 #include <type_traits>

@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <immintrin.h>
 
+#include "core/model/Model.h"
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/ExactDivision.h"
 #include "core/motion/SceneColumns.h"
-#include "core/model/Model.h"
 
 // Everything from here on is compiled for AVX-512F; what the headers above define keeps the
 // instruction set of the whole program.

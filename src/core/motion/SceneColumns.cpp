@@ -2,8 +2,8 @@
 // left out of a scene's passes.
 #include <cmath>
 
-#include "core/motion/SceneColumns.h"
 #include "core/model/Model.h"
+#include "core/motion/SceneColumns.h"
 
 // When the Coulomb term may be left out. With K = ±0 and every charge finite,
 // fc = -(K × Qj × Qi / s) is ±0 for every s the sum reaches (s >= PairCutOff or +inf), or

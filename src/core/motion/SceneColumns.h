@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/motion/StepKernel.h"
 #include "core/model/BodyRecord.h"
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
+#include "core/motion/StepKernel.h"
 
 // The working scene by columns for a kernel of `Lanes` lanes, body j at index j - 1, with the
 // per-body factors of the pair terms that stay the same for the whole tick. Columns past the

@@ -72,7 +72,8 @@ StepKernel BestKernel(int bodies);
 inline constexpr int VectorKernelFrom = 4;
 
 // One tick's integration over the working scene, then the projection of every body, by the
-// fastest kernel for the scene.
+// fastest kernel for the scene. With a watched body (Model::Watch), its state after every
+// sub-step is noted in the watch, the bits of the motion unchanged.
 void StepAll(Model& m);
 // StepAll with a chosen kernel. A kernel the processor lacks falls back to the reference.
 void StepAllWith(Model& m, StepKernel kernel);

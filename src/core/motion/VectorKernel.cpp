@@ -8,9 +8,9 @@
 
 #include "core/motion/SceneColumns.h"
 
+#include "core/model/Model.h"
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/ExactDivision.h"
-#include "core/model/Model.h"
 
 // The vector kernel computes, for body i, the pair terms of four bodies j at once:
 // each lane does the same IEEE operations, in the same order, as Move does for its j

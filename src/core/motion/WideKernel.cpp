@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <immintrin.h>
 
+#include "core/model/Model.h"
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/ExactDivision.h"
 #include "core/motion/SceneColumns.h"
-#include "core/model/Model.h"
 
 // The eight-lane kernel holds to the rules of the four-lane one: each lane does the
 // same IEEE operations, in the same order, as Move does for its j (a quotient,

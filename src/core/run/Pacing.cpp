@@ -1,9 +1,9 @@
 // The tick's pacing: the adaptive sub-step count of the tick loop.
 #include "core/run/Pacing.h"
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/PlayControl.h"
 #include "core/model/Tuning.h"
+#include "core/run/TimeOfDay.h"
 
 void BeginTick(TTempo& tempo, TimeOfDay& clock) {
     tempo.StartMs = clock.NowMs();

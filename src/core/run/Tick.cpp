@@ -1,10 +1,10 @@
 #include "core/run/Tick.h"
 
-#include "core/run/Pacing.h"
+#include "core/model/Model.h"
 #include "core/motion/StepKernel.h"
+#include "core/run/Pacing.h"
 #include "core/run/TimeOfDay.h"
 #include "core/run/WorkBudget.h"
-#include "core/model/Model.h"
 
 void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame) {
     TTempo& tempo = m.Tempo;

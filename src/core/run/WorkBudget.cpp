@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/run/Pacing.h"
-#include "core/motion/StepKernel.h"
 #include "core/model/Model.h"
+#include "core/motion/StepKernel.h"
+#include "core/run/Pacing.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "core/text/SpokenText.h"
 #include "ui/instruments/EnergyGraph.h"
 #include "ui/instruments/InstrumentsPlacement.h"
+#include "ui/widgets/ScreenRoom.h"
 #include "ui/widgets/SpokenNames.h"
-#include "ui/widgets/StartOptions.h"
 
 namespace {
 

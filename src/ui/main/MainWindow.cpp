@@ -19,19 +19,19 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
+#include "core/run/TimeOfDay.h"
 #include "ui/about/AboutWindow.h"
-#include "ui/instruments/InstrumentsWindow.h"
-#include "ui/narration/Narration.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
-#include "ui/widgets/ToolIcons.h"
 #include "ui/display/VelocityArrows.h"
-#include "ui/widgets/EnterPressesButton.h"
-#include "ui/widgets/ErrorBox.h"
+#include "ui/instruments/InstrumentsWindow.h"
+#include "ui/narration/Narration.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
+#include "ui/widgets/EnterPressesButton.h"
+#include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ToolIcons.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/run/Tick.h"
 #include "core/model/Model.h"
+#include "core/run/Tick.h"
 #include "ui/display/SurfaceHost.h"
 
 class QAction;

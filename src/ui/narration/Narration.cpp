@@ -4,10 +4,10 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+#include "core/model/Model.h"
 #include "core/narration/RunSpeech.h"
 #include "core/run/TimeOfDay.h"
 #include "core/run/Transport.h"
-#include "core/model/Model.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtTranslations.h"
 #include "ui/panel/VectorEditor.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     : main_(std::make_unique<TMain>(random, clock)),

@@ -1,8 +1,8 @@
-#include "core/run/TimeOfDay.h"
 #include "core/model/RandomSource.h"
-#include "ui/widgets/KinemorApplication.h"
+#include "core/run/TimeOfDay.h"
+#include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/StartOptions.h"
+#include "ui/start/StartOptions.h"
 
 int main(int argc, char** argv) {
     ProgramStart start(argc, argv);

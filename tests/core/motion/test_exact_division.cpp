@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/motion/ExactDivision.h"
 #include "core/model/Tuning.h"
+#include "core/motion/ExactDivision.h"
 #include "support/DoubleBits.h"
 
 // The division routine of the exact kernels against `/`, lane by lane, on the cases where

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/run/Pacing.h"
 #include "core/motion/StepKernel.h"
+#include "core/run/Pacing.h"
 #include "core/run/WorkBudget.h"
 #include "support/Scripted.h"
 

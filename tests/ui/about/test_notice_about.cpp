@@ -17,9 +17,9 @@
 #include "support/StartedProgram.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/about/ClipPlayer.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/AviClip.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/model/DepthOrder.h"
 #include "core/model/SceneRecord.h"
 #include "core/model/Tuning.h"
-#include "core/model/DepthOrder.h"
 #include "support/SourceData.h"
 #include "ui/display/Compositor.h"
 #include "ui/display/Sprites.h"

@@ -16,9 +16,9 @@
 #include "support/DoubleBits.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/Surface.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 

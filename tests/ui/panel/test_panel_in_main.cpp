@@ -6,8 +6,8 @@
 #include "support/AppTest.h"
 #include "support/Scripted.h"
 #include "support/StartedProgram.h"
-#include "ui/main/MainWindow.h"
 #include "ui/about/StartupNotice.h"
+#include "ui/main/MainWindow.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 

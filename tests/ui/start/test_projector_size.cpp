@@ -16,7 +16,7 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
-#include "ui/widgets/StartOptions.h"
+#include "ui/start/StartOptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/StartOptions.h"
+#include "ui/start/StartOptions.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 namespace {
 
@@ -70,19 +70,6 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
         return options;
     }
     return options;
-}
-
-QRect RoomOnScreen(QRect screen, QRect available) {
-    if (available != screen) return available;
-    return available.adjusted(0, 0, 0, -DesktopPanelAllowance);
-}
-
-double ProjectorScale(QRect room, QSize normal) {
-    const double across =
-        double(room.width() - WindowFrameAllowance.width()) / double(normal.width());
-    const double down =
-        double(room.height() - WindowFrameAllowance.height()) / double(normal.height());
-    return std::floor(std::min(across, down) * 4) / 4;
 }
 
 ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available) {

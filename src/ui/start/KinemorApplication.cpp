@@ -1,4 +1,4 @@
-#include "ui/widgets/KinemorApplication.h"
+#include "ui/start/KinemorApplication.h"
 
 #include <QFont>
 #include <exception>

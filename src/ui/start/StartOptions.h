@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+#include "ui/widgets/ScreenRoom.h"
 
 // The program's own command line: nothing, or the projector size. Qt's options (-platform and
 // the like) are taken out by the application object before these are read.
@@ -21,22 +22,6 @@ StartOptions ReadStartOptions(const QStringList& arguments);
 // The scales a user may choose: beyond them the windows would be unusable on any screen.
 inline constexpr double LeastProjectorScale = 1.0;
 inline constexpr double GreatestProjectorScale = 4.0;
-
-// The main window's outer size at the normal scale, menu bar included.
-inline constexpr QSize NormalMainWindowSize{622, 423};
-
-// What a desktop adds around a window and beside it, in screen pixels, which do not grow with
-// the program's scale: a title bar and borders, and a panel when the screen reports none.
-inline constexpr QSize WindowFrameAllowance{8, 36};
-inline constexpr int DesktopPanelAllowance = 48;
-
-// The room a window has on a screen: the part the desktop leaves free, less a panel's height
-// when it reports the whole screen as free (a panel may still come).
-QRect RoomOnScreen(QRect screen, QRect available);
-
-// The largest scale, in quarter steps, at which a window of the given normal size fits the
-// room whole with its frame; below 1 when even the normal size does not fit.
-double ProjectorScale(QRect room, QSize normal);
 
 // What the start-up does with the options on the primary screen as the probe found it: the
 // scale to start at (1: as always) and a note for standard error, empty when there is none.
