@@ -22,8 +22,13 @@ void RunStart::Begin(const Model& m) {
 }
 
 void RunStart::Reset(const Model& m) {
-    start_ = Measure(m);
     paused_ = false;
+    // A slot loaded while a run goes on does not stop it: the run counts on from the new scene.
+    if (RunGoing(m)) {
+        Begin(m);
+        return;
+    }
+    start_ = Measure(m);
     counting_ = false;
 }
 

@@ -13,8 +13,8 @@ struct Model;
 // scene then counts all the same). A play that resumes after Pause keeps the start, although
 // the transport takes a new snapshot there: the run goes on, and so does its count. Stop, a
 // slot loaded and the snapshot saved by a tool button make the scene then the start, and
-// until the next play no run is counted. An edit while the run is paused makes the edited
-// scene the start: the change is the run's own, not the edit's.
+// until the next play no run is counted (a run that goes on counts on from there). An edit while
+// the run is paused makes the edited scene the start: the change is the run's own, not the edit's.
 class RunStart {
   public:
     // The working scene was replaced by a slot, or saved as the snapshot outside a play.

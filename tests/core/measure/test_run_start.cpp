@@ -263,7 +263,14 @@ class EnergyCountTest : public RunStartTest {
         start.Transported(StopRun(m), m);
         start.Observe(m);
         VERIFY(!start.Change());
+        // A slot loaded while a run goes on: the run counts on from the loaded scene.
         start.Transported(PlayForward(m), m);
+        LoadSlot(m, 0);
+        start.Reset(m);
+        start.Observe(m);
+        COMPARE(start.Change()->Joules, 0.0);
+        // Loaded while halted: nothing is counted until the next play.
+        start.Transported(PauseRun(m), m);
         start.Reset(m);
         VERIFY(!start.Change());
     }
