@@ -241,25 +241,30 @@ class EnergyCountTest : public RunStartTest {
         m.SubSteps = 100;
         SaveSlot(m, 0);
         RunStart start;
+        const auto counted = [&start] {
+            const std::optional<EnergyChange> c = start.Change();
+            if (!c) FAIL("no change counted");
+            return *c;
+        };
         start.Reset(m);
         m.Scene.Objs(1).Pos.Z = 50;
         start.Observe(m);
         VERIFY(!start.Change());
         start.Transported(PlayForward(m), m);
         start.Observe(m);
-        COMPARE(start.Change()->Joules, 0.0);
+        COMPARE(counted().Joules, 0.0);
         StepAll(m);
         start.Observe(m);
-        VERIFY(start.Change()->Joules != 0);
+        VERIFY(counted().Joules != 0);
         start.Transported(PauseRun(m), m);
         m.Scene.Objs(1).Pos.Z = 80;
         start.Observe(m);
-        COMPARE(start.Change()->Joules, 0.0);
-        COMPARE(start.Change()->Reference, 0.0);
+        COMPARE(counted().Joules, 0.0);
+        COMPARE(counted().Reference, 0.0);
         start.Transported(PauseRun(m), m);
         StepAll(m);
         start.Observe(m);
-        VERIFY(start.Change()->Joules != 0);
+        VERIFY(counted().Joules != 0);
         start.Transported(StopRun(m), m);
         start.Observe(m);
         VERIFY(!start.Change());
@@ -268,7 +273,7 @@ class EnergyCountTest : public RunStartTest {
         LoadSlot(m, 0);
         start.Reset(m);
         start.Observe(m);
-        COMPARE(start.Change()->Joules, 0.0);
+        COMPARE(counted().Joules, 0.0);
         // Loaded while halted: nothing is counted until the next play.
         start.Transported(PauseRun(m), m);
         start.Reset(m);
