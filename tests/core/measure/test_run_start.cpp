@@ -127,7 +127,9 @@ Counted CountRun(Model& m, int ticks) {
         c.turnedOver += std::fabs(PlainPairs(m.Scene, m.Nature) - pairsBefore);
         start.Observe(m);
     }
-    c.change = *start.Change();
+    const std::optional<EnergyChange> change = start.Change();
+    if (!change) FAIL("no change counted");
+    c.change = *change;
     return c;
 }
 
