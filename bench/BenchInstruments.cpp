@@ -43,7 +43,7 @@ double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instru
             main.Drawing().DrawTickScene();
             if (instruments) {
                 m.Nature.Time += 0.08;
-                instruments->RefreshIfShown();
+                instruments->RefreshOrAddPoint();
             }
             if (scale == 1)
                 view->repaint();

@@ -25,7 +25,7 @@ double TickMicroseconds(Narration& narration, Model& m) {
         do {
             for (int k = 1; k <= m.Scene.Count; ++k)
                 m.Scene.Objs(k).Pos.Z += (calls % 40 < 20) ? 0.5 : -0.5;
-            m.Tempo.StartMs = (m.Tempo.StartMs + 80) % DayMs;
+            m.Tempo.StartMs = (m.Tempo.StartMs + 80) % MsPerDay;
             narration.Tick(m);
             ++calls;
             spent = watch.Elapsed();

@@ -80,22 +80,9 @@ void FollowDistance(RunTrack& track, const RunSample& now, RunStep& step) {
 } // namespace
 
 RunSample SampleBody(const TItem& scene, int k, bool backward) {
-    const TObj& body = scene.Objs(k);
-    RunSample s;
-    s.Height = body.Pos.Z;
-    s.Rise = backward ? -body.V.Z : body.V.Z;
-    s.Speed = SpeedOf(body.V);
-    for (int j = 1; j <= scene.Count; ++j) {
-        if (j == k) continue;
-        const Vec3& p = scene.Objs(j).Pos;
-        const double d = Length({p.X - body.Pos.X, p.Y - body.Pos.Y, p.Z - body.Pos.Z});
-        // A distance no number can name is kept: the body is not alone.
-        if (!s.Nearest || d < *s.Nearest || std::isnan(d)) {
-            s.Nearest = d;
-            s.NearestBody = j;
-        }
-    }
-    return s;
+    const BodyFigures body = MeasureBody(scene, k);
+    return {body.Height, backward ? -body.VerticalSpeed : body.VerticalSpeed, body.Speed,
+            body.Nearest, body.NearestBody};
 }
 
 RunStep FollowRun(const RunTrack& track, const RunSample& now) {
@@ -109,7 +96,7 @@ RunStep FollowRun(const RunTrack& track, const RunSample& now) {
 
 int MsSince(int fromMs, int toMs) {
     const int d = toMs - fromMs;
-    return d < 0 ? d + DayMs : d;
+    return d < 0 ? d + MsPerDay : d;
 }
 
 int SpeakingMs(const char* text, std::size_t bytes) {
@@ -122,7 +109,7 @@ int SpeakingMs(const char* text, std::size_t bytes) {
 // Whether time of day a comes before b, within half a day of it.
 bool Before(int a, int b) {
     const int d = MsSince(a, b);
-    return d > 0 && d < DayMs / 2;
+    return d > 0 && d < MsPerDay / 2;
 }
 
 bool ReportDue(const NarrationPace& pace, int nowMs) {
@@ -142,5 +129,5 @@ void NoteSaid(NarrationPace& pace, std::size_t kind, bool report, int nowMs, int
     // Announcements queue up in the screen reader: this one is said after those before it.
     const int start =
         pace.BusyUntilMs && Before(nowMs, *pace.BusyUntilMs) ? *pace.BusyUntilMs : nowMs;
-    pace.BusyUntilMs = (start + speakingMs) % DayMs;
+    pace.BusyUntilMs = (start + speakingMs) % MsPerDay;
 }

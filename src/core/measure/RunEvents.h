@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/model/SceneRecord.h"
+#include "core/run/TimeOfDay.h"
 
 // What a listener is told of a run: the moments worth saying at once (the top of a rise, the
 // lowest point of a fall, the floor crossed, the closest approach to another body), found from
@@ -22,7 +23,7 @@ struct RunSample {
     int NearestBody = 0;           // the index of that body
 };
 
-// Body k of scene, 1 to Count.
+// Body k of scene, 1 to Count, from the figures the instruments show of it (MeasureBody).
 RunSample SampleBody(const TItem& scene, int k, bool backward);
 
 enum class RunEvent { Top, Lowest, FloorDown, FloorUp, Closest };
@@ -49,8 +50,6 @@ struct RunStep {
     std::array<bool, RunEventKinds> Events{};
     double ClosestDistance = 0; // m, when Events has Closest: the distance at its closest
     int ClosestBody = 0;        // and the body it came closest to
-
-    bool Has(RunEvent e) const { return Events[static_cast<std::size_t>(e)]; }
 };
 
 // The events between the ticks that track sums up and the tick now.
@@ -63,7 +62,6 @@ constexpr int SameEventGapMs = 500;       // the same event is never said twice 
 // characters each, spaces and commas included. A report waits until the one before it has
 // been said, so it never cuts a sentence short.
 constexpr int SpokenCharactersPerSecond = 17;
-constexpr int DayMs = 24 * 60 * 60 * 1000;
 
 // What may be said next: the periodic report and each kind of announcement keep their own time.
 struct NarrationPace {

@@ -33,11 +33,10 @@ void RunStart::Reset(const Model& m) {
 }
 
 void RunStart::Transported(const TransportEffect& effect, const Model& m) {
-    const bool resumed = paused_;
     if (effect.SnapshotLoaded) {
         start_ = Measure(m);
         counting_ = false;
-    } else if (effect.StartTimer && (!resumed || !counting_)) {
+    } else if (effect.StartTimer && (!effect.Resumed || !counting_)) {
         Begin(m);
     }
     // Only Pause halts and leaves the scene where it is.

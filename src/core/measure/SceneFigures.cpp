@@ -247,7 +247,10 @@ BodyFigures MeasureBody(const TItem& scene, int k) {
         if (j == k) continue;
         const double d = Length(Minus(scene.Objs(j).Pos, body.Pos));
         // A NaN distance is kept: the figure must not pretend the body is alone.
-        if (!f.Nearest || d < *f.Nearest || std::isnan(d)) f.Nearest = d;
+        if (!f.Nearest || d < *f.Nearest || std::isnan(d)) {
+            f.Nearest = d;
+            f.NearestBody = j;
+        }
     }
     return f;
 }

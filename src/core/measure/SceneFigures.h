@@ -89,7 +89,9 @@ struct BodyFigures {
     double VerticalSpeed = 0;      // m/s, V's Z: above 0 rising, below 0 falling
     double Kinetic = 0;            // J
     std::optional<double> Nearest; // m, to the nearest other body; none when it is alone
+    int NearestBody = 0;           // the index of that body
 };
+// What the instruments show of the body and what the narration follows of it.
 BodyFigures MeasureBody(const TItem& scene, int k);
 
 // The length of v. Where the sum of the squares is a normal number this is SpeedOf, bit for

@@ -26,6 +26,9 @@ struct Model {
     // Whether the two play buttons take clicks; the transport commands set it. They are off
     // while a run goes, and also after Pause pressed twice before any run.
     bool PlayEnabled = true;
+    // The run was halted by Pause while it went, and neither Stop nor a play has come since:
+    // the next play or Pause resumes it.
+    bool HaltedByPause = false;
     TTickWork Work;
     // Which body the tick follows sub-step by sub-step, and where it went.
     SubStepWatch Watch;

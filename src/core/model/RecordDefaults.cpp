@@ -22,14 +22,14 @@ void TItem::Init() {
 }
 
 void TTempo::Init() {
-    Rate = 1;
+    Rate = SlowestRate;
     Dt = BaseDt;
 }
 
 void TTempo::Faster() {
-    if (Rate != 9) Rate = Rate + 1;
+    if (Rate != FastestRate) Rate = Rate + 1;
 }
 
 void TTempo::Slower() {
-    if (Rate != 1) Rate = Rate - 1;
+    if (Rate != SlowestRate) Rate = Rate - 1;
 }

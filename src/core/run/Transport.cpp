@@ -11,10 +11,18 @@ TransportEffect Play(Model& m) {
     if (m.Tempo.Stopped) {
         SaveSlot(m, 0);
         effect.SnapshotTaken = true;
+        effect.Resumed = m.HaltedByPause;
     }
+    m.HaltedByPause = false;
     m.Tempo.Stopped = false;
     m.PlayEnabled = false;
     effect.StartTimer = true;
+    return effect;
+}
+
+TransportEffect SpeedChange() {
+    TransportEffect effect;
+    effect.SpeedChanged = true;
     return effect;
 }
 
@@ -34,6 +42,7 @@ TransportEffect StopRun(Model& m) {
     m.Tempo.Stopped = true;
     m.Tempo.Dt = BaseDt;
     m.PlayEnabled = true;
+    m.HaltedByPause = false;
     LoadSlot(m, 0);
     TransportEffect effect;
     effect.SnapshotLoaded = true;
@@ -41,9 +50,17 @@ TransportEffect StopRun(Model& m) {
 }
 
 TransportEffect PauseRun(Model& m) {
+    TransportEffect effect;
+    if (m.Tempo.Stopped) {
+        effect.Resumed = m.HaltedByPause;
+        m.HaltedByPause = false;
+    } else {
+        // Right after start-up nothing goes yet: that halt has no run to resume.
+        m.HaltedByPause = RunGoing(m);
+    }
     m.Tempo.Stopped = !m.Tempo.Stopped;
     m.PlayEnabled = m.Tempo.Stopped;
-    return {};
+    return effect;
 }
 
 TransportEffect StepRight(Model& m) {
@@ -52,7 +69,7 @@ TransportEffect StepRight(Model& m) {
         tempo.Faster();
     else
         tempo.Slower();
-    return {};
+    return SpeedChange();
 }
 
 TransportEffect StepLeft(Model& m) {
@@ -61,5 +78,5 @@ TransportEffect StepLeft(Model& m) {
         tempo.Faster();
     else
         tempo.Slower();
-    return {};
+    return SpeedChange();
 }

@@ -10,6 +10,10 @@ struct TransportEffect {
     bool StartTimer = false;     // the play timer must be enabled
     bool SnapshotTaken = false;  // the working scene was saved into slot 0
     bool SnapshotLoaded = false; // slot 0 was loaded back into the working scene
+    // A play button or Pause has let a run go on that Pause had halted (not Stop, and not Pause
+    // before any run went): the run, and what is counted of it, goes on.
+    bool Resumed = false;
+    bool SpeedChanged = false; // a speed button was pressed, at its limit too
 };
 
 // Play_: runs forward, or on in the direction it had. From a halt the snapshot is taken

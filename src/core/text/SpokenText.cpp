@@ -150,24 +150,10 @@ std::string SpokenQuantity(double x, const SpokenUnit& unit, Gender of) {
 
 namespace {
 
-const SpokenUnit* UnitOfSymbol(std::string_view symbol) {
-    const struct {
-        std::string_view symbol;
-        const SpokenUnit* unit;
-    } units[] = {{"с", &Seconds},
-                 {"Дж", &Joules},
-                 {"м", &Metres},
-                 {"м/с", &MetresPerSecond},
-                 {"кг·м/с", &KilogramMetresPerSecond},
-                 {"кг·м²/с", &KilogramSquareMetresPerSecond}};
-    for (const auto& u : units)
-        if (u.symbol == symbol) return u.unit;
-    return nullptr;
-}
-
-// The gender of a caption's quantity, from its first word: the noun or the adjective before it.
-Gender GenderOfCaption(std::string_view caption) {
-    const std::string_view first = caption.substr(0, caption.find_first_of(" ,"));
+// The gender of a figure's quantity, from its name's first word: the noun or the adjective
+// before it.
+Gender GenderOfName(std::string_view name) {
+    const std::string_view first = name.substr(0, name.find_first_of(" ,"));
     const struct {
         std::string_view word;
         Gender gender;
@@ -258,30 +244,19 @@ std::string Change(double now, double start, const SpokenUnit& unit) {
 
 } // namespace
 
-std::string SpokenFigure(const std::string& caption, const std::string& shownText) {
-    std::string name = caption;
-    const SpokenUnit* unit = nullptr;
-    const std::size_t comma = caption.find(", ");
-    if (comma != std::string::npos) {
-        const std::size_t end = caption.find(", ", comma + 2);
-        const std::string symbol = caption.substr(
-            comma + 2, end == std::string::npos ? std::string::npos : end - comma - 2);
-        unit = UnitOfSymbol(symbol);
-        if (unit)
-            name = caption.substr(0, comma) +
-                   (end == std::string::npos ? std::string() : caption.substr(end));
-    }
+std::string SpokenFigure(const std::string& name, const SpokenUnit* unit,
+                         const std::string& shownText) {
     const std::string_view shown = Trimmed(shownText);
     std::string value;
     if (shown.empty() || shown == "—") {
         value = "нет";
     } else if (IsUnknown(shown)) {
-        value = UnknownWord(GenderOfCaption(caption));
+        value = UnknownWord(GenderOfName(name));
     } else if (const std::optional<std::string> words = FigureWords(shown, unit)) {
         value = *words;
     } else {
         // Not a number: said as it is written.
-        value = shown;
+        value = std::string(shown);
     }
     return name + ": " + value;
 }

@@ -38,13 +38,12 @@ std::string SpokenQuantity(double x, const SpokenUnit& unit, Gender of = Gender:
 // The word for a value no number names, agreeing with the gender.
 const char* UnknownWord(Gender of);
 
-// A figure of the instruments window as a screen reader says it, from its caption ("Импульс,
-// кг·м/с, X": the quantity, its unit's symbol after the first comma, what else tells it apart)
-// and its text as shown, in any of the forms the instruments and the panel write ("12.500",
-// "1.2346e+21", "   47.1699", "1.0E+0100", "INF", "NAN", "—"): "Импульс, X: 12,5
-// килограмм-метра в секунду". The digits are those shown, with the decimal comma and without
-// trailing zeros; a power of ten is said in words.
-std::string SpokenFigure(const std::string& caption, const std::string& shown);
+// A figure of the instruments window as a screen reader says it, from its name ("Импульс, X"),
+// its unit (none for a ratio) and its text as shown, in any of the forms the instruments and
+// the panel write ("12.500", "1.2346e+21", "   47.1699", "1.0E+0100", "INF", "NAN", "—"):
+// "Импульс, X: 12,5 килограмм-метра в секунду". The digits are those shown, with the decimal
+// comma and without trailing zeros; a power of ten is said in words.
+std::string SpokenFigure(const std::string& name, const SpokenUnit* unit, const std::string& shown);
 
 // The energy graph's description: the three energies now and their change since the start of
 // the run, rounded for speech.

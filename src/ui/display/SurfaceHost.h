@@ -17,12 +17,10 @@ class SurfaceHost : public SceneHost {
 
     // The working scene that EraseSprites, GrabBacks and DrawScene work on.
     void Attach(TItem* scene) { scene_ = scene; }
-    TItem* Attached() const { return scene_; }
 
     // Where sprite files are read from; empty means the working directory at load time, or
     // the installed data folder when the file is not there (DataFileFolder).
     void SetSpriteFolder(const QString& folder) { folder_ = folder; }
-    const QString& SpriteFolder() const { return folder_; }
 
     QImage& Surface() { return surface_; }
     const QImage& Surface() const { return surface_; }

@@ -23,7 +23,7 @@ class EnergyGraph : public QWidget {
     void Add(double time, double kinetic, double potential, double total);
     void Wipe();
     int Samples() const { return static_cast<int>(record_.Samples().size()); }
-    const EnergyRecord& Record() const { return record_; }
+    const EnergyRecord& Points() const { return record_; }
 
     const AxisRange& TimeAxis() const { return time_; }
     const AxisRange& EnergyAxis() const { return energy_; }

@@ -43,23 +43,36 @@ QLabel* Caption(QWidget* box, const QString& text) {
     return label;
 }
 
+// What a row's caption says: the quantity, and after a comma the symbol of its unit, which a
+// screen reader says as the unit's word. A ratio has neither.
+struct Quantity {
+    const char16_t* name;
+    const char16_t* symbol = nullptr;
+    const SpokenUnit* unit = nullptr;
+
+    QString Caption() const {
+        const QString text = QString::fromUtf16(name);
+        return symbol ? text + QStringLiteral(", ") + QString::fromUtf16(symbol) : text;
+    }
+};
+
 // A figure of its own row: its caption beside it.
 struct ScalarRow {
     int which;
     const char* name;
-    const char16_t* caption;
+    Quantity quantity;
 };
 
-// The three vectors' rows and the columns of their components.
 // The least width of a caption: narrower, the longest ones would wrap into four lines.
 constexpr int CaptionWidth = 110;
 
 // The graph's least size: its axes' labels and the three lines still read.
 constexpr QSize GraphLeast{300, 170};
 
+// A vector's row: its caption over the columns of its components.
 struct VectorRow {
     const char* name;
-    const char16_t* caption;
+    Quantity quantity;
     int first; // the first of its figures: X, Y, Z, then the length where it has one
     bool length;
 };
@@ -83,7 +96,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
     // not make the window relayout on every tick.
     const auto figure = [this](QWidget* box, QGridLayout* grid, Shown which, const char* name,
-                               const QString& spoken, int row, int col) {
+                               const QString& spoken, const SpokenUnit* unit, int row, int col) {
         auto* value = new QLabel(box);
         value->setObjectName(QString::fromLatin1(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,24 +106,23 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         // Tab visits every figure, so a screen reader can say each one; named before the first
         // refresh as well.
         value->setFocusPolicy(Qt::StrongFocus);
-        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), {})));
+        figures_[which] = {spoken.toStdString(), unit, value};
+        SetSpokenName(*value, QString::fromStdString(SpokenFigure(spoken.toStdString(), unit, {})));
         grid->addWidget(value, row, col);
-        figures_[which] = {spoken, value};
     };
 
-    // A box of figures with their captions, one a row.
     // A box of figures with their captions, one a row; a long caption wraps.
     const auto scalars = [&](QGroupBox* box, std::initializer_list<ScalarRow> rows) {
         auto* grid = new QGridLayout(box);
         grid->setVerticalSpacing(2);
         int row = 0;
         for (const ScalarRow& r : rows) {
-            const QString caption = QString::fromUtf16(r.caption);
-            QLabel* label = Caption(box, caption);
+            QLabel* label = Caption(box, r.quantity.Caption());
             label->setWordWrap(true);
             label->setMinimumWidth(CaptionWidth);
             grid->addWidget(label, row, 0);
-            figure(box, grid, static_cast<Shown>(r.which), r.name, caption, row, 1);
+            figure(box, grid, static_cast<Shown>(r.which), r.name,
+                   QString::fromUtf16(r.quantity.name), r.quantity.unit, row, 1);
             ++row;
         }
         grid->setColumnStretch(0, 1);
@@ -120,13 +132,13 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
     energy->setObjectName(QStringLiteral("EnergyBox"));
     scalars(energy, {
-                        {Time, "Time", u"Время опыта, с"},
-                        {Kinetic, "Kinetic", u"Кинетическая энергия, Дж"},
-                        {Potential, "Potential", u"Потенциальная энергия, Дж"},
-                        {Total, "Total", u"Полная энергия, Дж"},
-                        {Change, "Change", u"Изменение с начала опыта, Дж"},
-                        {ChangePerCent, "ChangePerCent", u"Изменение, % от опорной"},
-                        {Reference, "Reference", u"Опорная энергия, Дж"},
+                        {Time, "Time", {u"Время опыта", u"с", &Seconds}},
+                        {Kinetic, "Kinetic", {u"Кинетическая энергия", u"Дж", &Joules}},
+                        {Potential, "Potential", {u"Потенциальная энергия", u"Дж", &Joules}},
+                        {Total, "Total", {u"Полная энергия", u"Дж", &Joules}},
+                        {Change, "Change", {u"Изменение с начала опыта", u"Дж", &Joules}},
+                        {ChangePerCent, "ChangePerCent", {u"Изменение, % от опорной"}},
+                        {Reference, "Reference", {u"Опорная энергия", u"Дж", &Joules}},
                     });
     // What the per cent are of: the energy the run has turned over, which no choice of the
     // height's zero, common velocity or idle far body changes, unlike the total.
@@ -160,16 +172,21 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         motionGrid->addWidget(head, 0, c);
     }
     const VectorRow vectors[] = {
-        {"Momentum", u"Импульс, кг·м/с", MomentumX, true},
-        {"Centre", u"Центр масс, м", CentreX, false},
-        {"CentreVelocity", u"Скорость центра масс, м/с", CentreVelocityX, true},
-        {"Spin", u"Момент импульса относительно центра масс, кг·м²/с", SpinX, true},
+        {"Momentum", {u"Импульс", u"кг·м/с", &KilogramMetresPerSecond}, MomentumX, true},
+        {"Centre", {u"Центр масс", u"м", &Metres}, CentreX, false},
+        {"CentreVelocity",
+         {u"Скорость центра масс", u"м/с", &MetresPerSecond},
+         CentreVelocityX,
+         true},
+        {"Spin",
+         {u"Момент импульса относительно центра масс", u"кг·м²/с", &KilogramSquareMetresPerSecond},
+         SpinX,
+         true},
     };
     // Each vector's caption on a line of its own over its components: the box stays narrow.
     int row = 1;
     for (const VectorRow& v : vectors) {
-        const QString caption = QString::fromUtf16(v.caption);
-        QLabel* rowCaption = Caption(motion, caption);
+        QLabel* rowCaption = Caption(motion, v.quantity.Caption());
         rowCaption->setWordWrap(true);
         motionGrid->addWidget(rowCaption, row, 0, 1, 4);
         ++row;
@@ -177,7 +194,8 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
             const QByteArray name =
                 QByteArray(v.name) + (c < 3 ? QByteArray(1, "XYZ"[c]) : "Length");
             figure(motion, motionGrid, static_cast<Shown>(v.first + c), name.constData(),
-                   caption + QStringLiteral(", ") + heads[c], row, c);
+                   QString::fromUtf16(v.quantity.name) + QStringLiteral(", ") + heads[c],
+                   v.quantity.unit, row, c);
         }
         ++row;
     }
@@ -185,13 +203,14 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
 
     bodyBox_ = new QGroupBox(this);
     bodyBox_->setObjectName(QStringLiteral("BodyBox"));
-    scalars(bodyBox_, {
-                          {BodyHeight, "BodyHeight", u"Высота Z, м"},
-                          {BodySpeed, "BodySpeed", u"Скорость, м/с"},
-                          {BodyVz, "BodyVz", u"Вертикальная скорость Vz, м/с"},
-                          {BodyKinetic, "BodyKinetic", u"Кинетическая энергия тела, Дж"},
-                          {BodyNearest, "BodyNearest", u"Расстояние до ближайшего тела, м"},
-                      });
+    scalars(bodyBox_,
+            {
+                {BodyHeight, "BodyHeight", {u"Высота Z", u"м", &Metres}},
+                {BodySpeed, "BodySpeed", {u"Скорость", u"м/с", &MetresPerSecond}},
+                {BodyVz, "BodyVz", {u"Вертикальная скорость Vz", u"м/с", &MetresPerSecond}},
+                {BodyKinetic, "BodyKinetic", {u"Кинетическая энергия тела", u"Дж", &Joules}},
+                {BodyNearest, "BodyNearest", {u"Расстояние до ближайшего тела", u"м", &Metres}},
+            });
     left->addStretch(1);
 
     graph_ = new EnergyGraph(this);
@@ -209,7 +228,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
                                     "табуляцию"));
     connect(copy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Record().Table()));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Points().Table()));
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -276,23 +295,25 @@ void TFormInstruments::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TFormInstruments::SceneReplaced() {
+void TFormInstruments::SceneReplaced(const Model&) {
     graph_->Wipe();
     runStart_.Reset(model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::SnapshotSaved() {
+void TFormInstruments::SnapshotSaved(const Model&) {
     runStart_.Reset(model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::Transported(const TransportEffect& effect) {
+void TFormInstruments::Transported(const Model&, const TransportEffect& effect) {
+    // A speed button changes nothing the window shows.
+    if (effect.SpeedChanged) return;
     runStart_.Transported(effect, model_);
-    RefreshIfShown();
+    RefreshOrAddPoint();
 }
 
-void TFormInstruments::Record() {
+void TFormInstruments::AddGraphPoint() {
     runStart_.Observe(model_);
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
@@ -306,9 +327,9 @@ void TFormInstruments::Show(Shown figure, const QString& text) {
     Figure& f = figures_[figure];
     if (f.Value->text() == text) return;
     f.Value->setText(text);
-    // A screen reader says the caption with the value and its unit.
-    SetSpokenName(*f.Value, QString::fromStdString(
-                                SpokenFigure(f.Caption.toStdString(), text.toStdString())));
+    // A screen reader says the figure's name with the value and its unit.
+    SetSpokenName(*f.Value,
+                  QString::fromStdString(SpokenFigure(f.Name, f.Unit, text.toStdString())));
 }
 
 void TFormInstruments::Show(Shown figure, double value) {

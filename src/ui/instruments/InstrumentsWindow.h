@@ -2,21 +2,26 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "core/measure/RunStart.h"
+#include "core/run/ModelViews.h"
 
 class EnergyGraph;
 class QGroupBox;
 class QLabel;
+struct SpokenUnit;
 struct Model;
 
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
 // the change of the total since the run began, momentum, centre of mass, angular momentum about
 // it, the shown body's figures) and the energy graph. It only reads the model: opening,
 // closing or refreshing it never touches the run. While it is closed only the graph's points
-// are recorded, so the graph shows the run from its start whenever the window opens.
-class TFormInstruments : public QWidget {
+// are recorded, so the graph shows the run from its start whenever the window opens. As a view of
+// the model it refreshes at every change and nothing else refreshes it, so at rest it does
+// nothing.
+class TFormInstruments : public QWidget, public ModelView {
     Q_OBJECT
   public:
     TFormInstruments(QWidget* mainWindow, Model& model);
@@ -27,21 +32,22 @@ class TFormInstruments : public QWidget {
     void ShowAndRaise();
     // Reads the figures anew and adds a point to the graph.
     void Refresh();
-    // The refresh of every change of the model (the main window's change port) and of a new
-    // choice of the shown body; nothing else refreshes the window, so at rest it does nothing.
-    // While the window is closed, the graph's point alone.
-    void RefreshIfShown() {
+    // Refreshes the open window; while it is closed, adds the graph's point alone.
+    void RefreshOrAddPoint() {
         if (isVisible())
             Refresh();
         else
-            Record();
+            AddGraphPoint();
     }
+    void ModelChanged(const Model&) override { RefreshOrAddPoint(); }
+    // The shown body's figures are the chosen one's.
+    void EntryChosen(const Model&) override { RefreshOrAddPoint(); }
     // A slot has replaced the scene: the graph starts again, and so does the run's count.
-    void SceneReplaced();
+    void SceneReplaced(const Model&) override;
     // A tool button has saved the working scene as the snapshot: the run counts from it.
-    void SnapshotSaved();
-    // A transport command has run, with this effect.
-    void Transported(const TransportEffect& effect);
+    void SnapshotSaved(const Model&) override;
+    // A play, stop or pause: the run's count starts, goes on or starts again.
+    void Transported(const Model&, const TransportEffect& effect) override;
 
     EnergyGraph& Graph() { return *graph_; }
 
@@ -89,15 +95,17 @@ class TFormInstruments : public QWidget {
   private:
     void Place();
 
-    // One shown figure: its caption as a screen reader says it, and its label.
+    // One shown figure: its name and unit as a screen reader says them (none for a ratio), and
+    // its label.
     struct Figure {
-        QString Caption;
+        std::string Name;
+        const SpokenUnit* Unit = nullptr;
         QLabel* Value = nullptr;
     };
     void Show(Shown figure, const QString& text);
     void Show(Shown figure, double value);
     // The graph's point of the scene as it is.
-    void Record();
+    void AddGraphPoint();
 
     Model& model_;
     std::vector<Figure> figures_{ShownCount};

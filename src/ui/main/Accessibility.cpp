@@ -9,8 +9,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "core/model/Model.h"
-#include "core/text/NumberText.h"
+#include "core/model/PlayControl.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/about/StartupNotice.h"
 #include "ui/display/SurfaceView.h"
@@ -53,9 +52,12 @@ void NameMainWindow(TMain& main) {
                            {"MaskTime", u"Время",
                             u"Время опыта в сотых долях секунды, записанное как часы, минуты и "
                             u"секунды: 00:01:40 — это 100 сотых, одна секунда"},
-                           {"Steping", u"Скорость демонстрации", u"От 1 до 9"},
+                           {"Steping", u"Скорость демонстрации", nullptr},
                            {"StatusBar1", u"Строка состояния", nullptr},
                        });
+    // The speed's range as the speed buttons keep it.
+    SetSpokenDescription(*main.findChild<QWidget*>(QStringLiteral("Steping")),
+                         QStringLiteral("От %1 до %2").arg(SlowestRate).arg(FastestRate));
 }
 
 // F10 opens the first menu; the arrow keys go on from there.
@@ -114,27 +116,5 @@ void MakeAccessible(TMain& main, TFormV& formV, TFormAbout& formAbout, TFormLogo
     NameControls(formLogo, {
                                {"BitBtn1", u"Ok", u"Закрыть сообщение и начать работу"},
                            });
-    main.DescribeScene();
-}
-
-QString SceneDescription(const Model& model) {
-    const TItem& scene = model.Scene;
-    if (scene.Count == 0) return QStringLiteral("Тел нет");
-    QString text;
-    const auto number = [](double v) { return QString::fromStdString(FormatNumber(v)).trimmed(); };
-    for (int k = 1; k <= scene.Count; ++k) {
-        const TObj& body = scene.Objs(k);
-        if (k > 1) text += QStringLiteral("; ");
-        text += QString::fromStdString(body.Name) + QStringLiteral(": X ") + number(body.Pos.X) +
-                QStringLiteral(", Y ") + number(body.Pos.Y) + QStringLiteral(", Z ") +
-                number(body.Pos.Z);
-    }
-    return text;
-}
-
-void TMain::DescribeScene() {
-    // While a run goes the bodies move on every tick: the description says only that, so a
-    // tick's refresh costs a comparison.
-    SetSpokenDescription(*image1_, RunGoing(*model_) ? QStringLiteral("Идёт опыт")
-                                                     : SceneDescription(*model_));
+    main.findChild<SurfaceView*>(QStringLiteral("Image1"))->Describe(main.model());
 }

@@ -31,12 +31,13 @@
 #include "ui/panel/VectorEditor.h"
 #include "ui/widgets/EnterPressesButton.h"
 #include "ui/widgets/ErrorBox.h"
+#include "ui/widgets/ScreenRoom.h"
 #include "ui/widgets/ToolIcons.h"
 
 namespace {
 
-constexpr int ClientWidth = 622;
-constexpr int ClientHeight = 405;
+constexpr int ClientWidth = MainClientSize.width();
+constexpr int ClientHeight = MainClientSize.height();
 
 QPushButton* MakeButton(QWidget* parent, const char* name, QRect place, const QString& hint) {
     auto* b = new QPushButton(parent);
@@ -90,10 +91,12 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
     groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
     groupBox1_->setGeometry(369, 152, 248, 232);
     panel_ = new PropertyPanel(groupBox1_, *model_, maskTime_, play_, [this] { DrawScene(); });
-    // The instruments show the chosen body; the choice changes nothing else.
-    connect(panel_->Selector(), &QComboBox::activated, this, [this] {
-        if (instruments_) instruments_->RefreshIfShown();
-    });
+    // The views in the order they show a change: the panel first, as the user's eye goes.
+    views_.Register(*panel_);
+    views_.Register(*image1_);
+    // The views that show the chosen body hear of the choice after the panel has shown it.
+    connect(panel_->Selector(), &QComboBox::activated, this,
+            [this] { views_.EntryChosen(*model_); });
 
     BuildStatusBar(client);
 
@@ -124,6 +127,12 @@ TMain::TMain(RandomSource& random, TimeOfDay& clock)
 
 TMain::~TMain() = default;
 
+void TMain::SetInstruments(TFormInstruments* instruments) {
+    if (instruments_) views_.Leave(*instruments_);
+    instruments_ = instruments;
+    if (instruments_) views_.Register(*instruments_);
+}
+
 void TMain::SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo) {
     formV_ = formV;
     formAbout_ = formAbout;
@@ -147,6 +156,16 @@ void TMain::BuildMenu() {
         return m;
     };
 
+    // The snapshot's two commands have no menu item: two tool buttons each raise them.
+    const auto command = [this](const char* name, const QString& text, void (TMain::*run)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+    saveSnapshot_ = command("SaveSnapshot", QStringLiteral("Сохранить"), &TMain::SaveSnapshot);
+    loadSnapshot_ = command("LoadSnapshot", QStringLiteral("Открыть"), &TMain::LoadSnapshot);
+
     QMenu* n1 = title("N1", QStringLiteral("Фаил"));
     item(n1, "N5", QStringLiteral("Новый"));
     connect(item(n1, "N6", QStringLiteral("Открыть")), &QAction::triggered, this, &TMain::N6Click);
@@ -157,8 +176,8 @@ void TMain::BuildMenu() {
     connect(item(n1, "N9", QStringLiteral("Выход")), &QAction::triggered, this, &TMain::N9Click);
 
     QMenu* n2 = title("N2", QStringLiteral("Вставка"));
-    connect(item(n2, "N12", QStringLiteral("Объект...")), &QAction::triggered, this,
-            &TMain::N12Click);
+    n12_ = item(n2, "N12", QStringLiteral("Объект..."));
+    connect(n12_, &QAction::triggered, this, &TMain::AddBody);
     item(n2, "N13", QStringLiteral("Поле"));
 
     n16_ = title("N16", QStringLiteral("Опыты..."));
@@ -375,16 +394,7 @@ void TMain::ScreenHost::SurfaceChanged() {
 
 void TMain::ScreenHost::SceneReplaced() {
     SurfaceHost::SceneReplaced();
-    if (window_.instruments_) window_.instruments_->SceneReplaced();
-}
-
-void TMain::RefreshAllViews() {
-    panel_->ShowProps();
-    DescribeScene();
-    // The velocity arrows are painted from the model at every repaint: an edit that changes a
-    // velocity or a mass changes them without a new frame.
-    if (arrowsOn_) image1_->update();
-    if (instruments_) instruments_->RefreshIfShown();
+    window_.views_.SceneReplaced(*window_.model_);
 }
 
 void TMain::N6Click() {
@@ -408,25 +418,16 @@ void TMain::N9Click() {
 }
 
 // A sprite that cannot be loaded leaves the scene as it was and shows the error box.
-void TMain::N12Click() {
+void TMain::AddBody() {
     Guarded([this] { model_->Scene.Add(*model_); });
 }
 
-void TMain::ToolButton3Click() {
-    LoadSlot(*model_, 0);
-}
-void TMain::ToolButton6Click() {
+void TMain::SaveSnapshot() {
     SaveSlot(*model_, 0);
-    if (instruments_) instruments_->SnapshotSaved();
+    views_.SnapshotSaved(*model_);
 }
-void TMain::ToolButton10Click() {
-    Guarded([this] { model_->Scene.Add(*model_); });
-}
-void TMain::ToolButton11Click() {
-    SaveSlot(*model_, 0);
-    if (instruments_) instruments_->SnapshotSaved();
-}
-void TMain::ToolButton12Click() {
+
+void TMain::LoadSnapshot() {
     LoadSlot(*model_, 0);
 }
 
@@ -451,7 +452,6 @@ void TMain::N27Click(bool on) {
 
 // The arrows are painted over the shown surface, never into it: unchecked, they are gone.
 void TMain::N28Click(bool on) {
-    arrowsOn_ = on;
     if (!on) {
         image1_->SetOverlay(nullptr);
         return;
@@ -468,11 +468,14 @@ void TMain::N30Click() {
 }
 
 void TMain::N31Click(bool on) {
-    if (!narration_) narration_ = std::make_unique<Narration>(*centralWidget(), clock_);
+    if (!narration_) {
+        narration_ = std::make_unique<Narration>(*centralWidget(), clock_);
+        views_.Register(*narration_);
+    }
     narration_->SetOn(on, *model_);
 }
 
 void TMain::Play_On_TimerTimer() {
     PlayTick(*model_, *playTimerAdapter_, clock_, host_);
-    if (narration_ && narration_->On()) narration_->Tick(*model_);
+    views_.Ticked(*model_);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
 
 #include "core/model/Model.h"
+#include "core/run/ModelViews.h"
 #include "core/run/Tick.h"
+#include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
 
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -24,7 +26,6 @@ class TFormLogo;
 class TFormV;
 class Narration;
 class TimeOfDay;
-struct TransportEffect;
 
 // TMain, the main window: the drawing surface, the control panel, the property panel,
 // the tool bar, the status bar and the main menu. It owns the model for the whole run;
@@ -41,8 +42,8 @@ class TMain : public QMainWindow {
     PropertyPanel& Panel() { return *panel_; }
     // The other windows, created after this one.
     void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
-    // The instruments window, made after the four.
-    void SetInstruments(TFormInstruments* instruments) { instruments_ = instruments; }
+    // The instruments window, made after the other four; none before it goes.
+    void SetInstruments(TFormInstruments* instruments);
 
     // The drawing surface and what draws on it.
     SurfaceHost& Drawing() { return host_; }
@@ -50,20 +51,18 @@ class TMain : public QMainWindow {
     // The whole frame, then the property panel and the clock.
     void DrawScene() { host_.DrawScene(); }
     void EraseSprites() { host_.EraseSprites(); }
-    // Everything that shows the model, after a change: the property panel and the clock
-    // (ShowProps), the surface's description and overlay, and the open instruments window.
+    // Everything that shows the model, after a change: every registered view (the property
+    // panel and the clock, the surface's description and overlay, the instruments window).
     // What the change port runs.
-    void RefreshAllViews();
-    // Tells a screen reader what the surface shows: the bodies and their coordinates, or while a
-    // run goes only that it goes. Run with every refresh and when a run starts, pauses or stops.
-    void DescribeScene();
+    void RefreshAllViews() { views_.ModelChanged(*model_); }
 
   public slots:
     // Commands.
     void N6Click();
     void N7Click();
     void N9Click();
-    void N12Click();
+    // "Объект...": a body at a random place; its action is raised by ToolButton10 too.
+    void N12Click() { n12_->trigger(); }
     void N16Click();
     // The ten items of "Опыты..." load slots 1 to 10.
     void N26Click() { ExperimentClick(1); }
@@ -77,11 +76,13 @@ class TMain : public QMainWindow {
     void N24Click() { ExperimentClick(9); }
     void N25Click() { ExperimentClick(10); }
     void ExperimentClick(int slot);
-    void ToolButton3Click();
-    void ToolButton6Click();
-    void ToolButton10Click();
-    void ToolButton11Click();
-    void ToolButton12Click();
+    // The tool buttons raise their command's one action, whichever of its controls the user
+    // takes: the snapshot's load (3, 12), its save (6, 11) and "Объект..." (10).
+    void ToolButton3Click() { loadSnapshot_->trigger(); }
+    void ToolButton6Click() { saveSnapshot_->trigger(); }
+    void ToolButton10Click() { n12_->trigger(); }
+    void ToolButton11Click() { saveSnapshot_->trigger(); }
+    void ToolButton12Click() { loadSnapshot_->trigger(); }
     void BetaLogo1Click();
     void N11Click();
     void FormResize();
@@ -94,13 +95,14 @@ class TMain : public QMainWindow {
     // "Озвучивать опыт": the run told to a screen reader as it goes.
     void N31Click(bool on);
 
-    // Transport.
-    void Play_Click();
-    void PlayBackClick(); // _Play: backward
-    void StopClick();
-    void PauseClick();
-    void Step_Click();
-    void StepBackClick(); // _Step: slower forward, or faster backward
+    // Transport: the core's rule of each button, its outcome shown.
+    void Play_Click() { ShowTransport(PlayForward(*model_)); }
+    void PlayBackClick() { ShowTransport(PlayBackward(*model_)); } // _Play: backward
+    void StopClick() { ShowTransport(StopRun(*model_)); }
+    void PauseClick() { ShowTransport(PauseRun(*model_)); }
+    void Step_Click() { ShowTransport(StepRight(*model_)); }
+    // _Step: slower forward, or faster backward.
+    void StepBackClick() { ShowTransport(StepLeft(*model_)); }
 
     // Timers.
     void Play_On_TimerTimer();
@@ -117,8 +119,13 @@ class TMain : public QMainWindow {
     void BuildStatusBar(QWidget* client);
     void FormCreate();
     void FormClose();
-    // The play buttons as the model has them, the timer started when a command asks for it.
+    // The play buttons as the model has them, the timer started when a command asks for it,
+    // or the speed display after a speed button; then every view hears of it.
     void ShowTransport(const TransportEffect& effect);
+    // The commands that two controls share, each run by its one action.
+    void AddBody();
+    void SaveSnapshot();
+    void LoadSnapshot();
 
     // The model's and the tick's way to this window: the drawing surface, which it owns,
     // and the selector and the property panel, which it forwards to.
@@ -155,7 +162,6 @@ class TMain : public QMainWindow {
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;
-    bool arrowsOn_ = false;        // "Векторы скорости" checked
     QPushButton* play_ = nullptr;  // Play_: forward
     QPushButton* _play_ = nullptr; // _Play: backward
     QPushButton* stop_ = nullptr;
@@ -167,6 +173,9 @@ class TMain : public QMainWindow {
     QGroupBox* groupBox1_ = nullptr;
     PropertyPanel* panel_ = nullptr;
     QMenu* n16_ = nullptr;
+    QAction* n12_ = nullptr;          // "Объект...", raised by ToolButton10 too
+    QAction* saveSnapshot_ = nullptr; // ToolButton6 and ToolButton11
+    QAction* loadSnapshot_ = nullptr; // ToolButton3 and ToolButton12
     QList<QAction*> experimentItems_;
 
     QTimer* playOnTimer_ = nullptr;
@@ -179,4 +188,6 @@ class TMain : public QMainWindow {
     TFormInstruments* instruments_ = nullptr;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
+    // Registered once each; the narration and the instruments leave before they go.
+    ModelViews views_;
 };

@@ -1,48 +1,20 @@
-// TMain's transport commands: the run's rules are the core's; the handlers show their outcome.
+// TMain's transport commands: the run's rules are the core's; the handlers (in the header) show
+// their outcome here.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/run/Transport.h"
-#include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
-#include "ui/narration/Narration.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
-    _play_->setEnabled(model_->PlayEnabled);
-    play_->setEnabled(model_->PlayEnabled);
-    if (effect.StartTimer) playOnTimer_->start();
-    if (instruments_) instruments_->Transported(effect);
-    // The run starts, pauses or stops here.
-    DescribeScene();
-    if (narration_) narration_->Transport(*model_, effect);
-}
-
-void TMain::Play_Click() {
-    ShowTransport(PlayForward(*model_));
-}
-
-void TMain::PlayBackClick() {
-    ShowTransport(PlayBackward(*model_));
-}
-
-void TMain::StopClick() {
-    ShowTransport(StopRun(*model_));
-}
-
-void TMain::PauseClick() {
-    ShowTransport(PauseRun(*model_));
-}
-
-// The speed buttons touch neither the play buttons nor the timer: only the speed display.
-void TMain::Step_Click() {
-    StepRight(*model_);
-    steping_->setText(QString::number(model_->Tempo.Rate));
-    if (narration_) narration_->SpeedChanged(*model_);
-}
-
-void TMain::StepBackClick() {
-    StepLeft(*model_);
-    steping_->setText(QString::number(model_->Tempo.Rate));
-    if (narration_) narration_->SpeedChanged(*model_);
+    if (effect.SpeedChanged) {
+        // The speed buttons touch neither the play buttons nor the timer: only the speed display.
+        steping_->setText(QString::number(model_->Tempo.Rate));
+    } else {
+        _play_->setEnabled(model_->PlayEnabled);
+        play_->setEnabled(model_->PlayEnabled);
+        if (effect.StartTimer) playOnTimer_->start();
+    }
+    views_.Transported(*model_, effect);
 }

@@ -103,7 +103,6 @@ void Narration::Transport(const Model& m, const TransportEffect& effect) {
     const bool going = RunGoing(m);
     if (effect.SnapshotLoaded) {
         Restart(m);
-        paused_ = false;
         QString text = QStringLiteral("опыт закончен, сцена вернулась к началу");
         if (body_ != 0)
             text += QStringLiteral(": ") + Text(m.Scene.Objs(body_).Name) + QStringLiteral(", ") +
@@ -112,20 +111,24 @@ void Narration::Transport(const Model& m, const TransportEffect& effect) {
     } else if (going && !going_ && effect.StartTimer) {
         // A play button: from a halt, or the first run after start-up, which takes no snapshot.
         Restart(m);
-        paused_ = false;
         if (m.Tempo.Dt < 0)
             SayOrHold(Backward, QStringLiteral("опыт идёт назад"));
         else
             SayOrHold(Forward, QStringLiteral("опыт идёт вперёд"));
     } else if (going && !going_) {
         // Pause again goes on with a paused run; before any run it starts nothing that moves.
-        if (paused_) SayOrHold(Resumed, QStringLiteral("опыт продолжается"));
-        paused_ = false;
+        if (effect.Resumed) SayOrHold(Resumed, QStringLiteral("опыт продолжается"));
     } else if (!going && going_) {
-        paused_ = true;
         SayOrHold(Paused, QStringLiteral("пауза"));
     }
     going_ = going;
+}
+
+void Narration::Transported(const Model& m, const TransportEffect& effect) {
+    if (effect.SpeedChanged)
+        SpeedChanged(m);
+    else
+        Transport(m, effect);
 }
 
 void Narration::SpeedChanged(const Model& m) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/measure/RunEvents.h"
+#include "core/run/ModelViews.h"
 
 class QTimer;
 class TimeOfDay;
@@ -26,13 +27,13 @@ class NarrationNotice : public QWidget {
     void Announce(const QString& text);
 };
 
-class Narration {
+// As a view of the model it hears the ticks and the transport commands.
+class Narration : public ModelView {
   public:
     // The notice goes into parent; clock times what the transport commands say.
     Narration(QWidget& parent, TimeOfDay& clock);
-    ~Narration();
+    ~Narration() override;
 
-    bool On() const { return on_; }
     // Starts at the run as it stands, or stops saying anything.
     void SetOn(bool on, const Model& m);
 
@@ -43,6 +44,9 @@ class Narration {
     void Transport(const Model& m, const TransportEffect& effect);
     // After a speed button.
     void SpeedChanged(const Model& m);
+
+    void Ticked(const Model& m) override { Tick(m); }
+    void Transported(const Model& m, const TransportEffect& effect) override;
 
   private:
     // The kinds of announcement, each kept apart by the half-second rule; the motion's events
@@ -77,6 +81,5 @@ class Narration {
     NarrationPace pace_;
     RunTrack track_;
     int body_ = 0;
-    bool going_ = false;  // the run went at the last command
-    bool paused_ = false; // and was halted by Pause since
+    bool going_ = false; // the run went at the last command
 };

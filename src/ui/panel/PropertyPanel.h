@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/model/Vec3.h"
+#include "core/run/ModelViews.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -17,8 +18,9 @@ struct Model;
 struct TObj;
 
 // The property panel "Свойства Объектов": the object selector and six rows of
-// label, field and "..." button, showing the environment or one body.
-class PropertyPanel : public QObject {
+// label, field and "..." button, showing the environment or one body. As a view of the model it
+// shows every change with the clock.
+class PropertyPanel : public QObject, public ModelView {
     Q_OBJECT
   public:
     // Builds the panel's controls inside the group box. The clock field and the
@@ -33,6 +35,7 @@ class PropertyPanel : public QObject {
 
     // Shows the entry Scene.Current names, then the clock.
     void ShowProps();
+    void ModelChanged(const Model&) override { ShowProps(); }
     void ShowNature();
     // Shows body k of the working scene; an index outside its bodies leaves the panel as it is.
     void ShowObj(int k);

@@ -11,11 +11,10 @@ class TFormV;
 class TMain;
 class TimeOfDay;
 
-// The program's four windows, created in the program's order (the main window with the whole
+// The program's five windows: the four of the program's order (the main window with the whole
 // model, the vector editor, the About window, the start-up notice), then the instruments window
-// of "Сервис", and destroyed in the reverse order, so the forms never outlive the main window
-// they point at. The program, the tests,
-// the benchmark and the soak run all build their windows here.
+// of "Сервис"; destroyed in the reverse order, so the forms never outlive the main window they
+// point at. The program, the tests, the benchmark and the soak run all build their windows here.
 class ProgramWindows {
   public:
     // Throws when a start-up step fails (a sprite file that cannot be read): the model would
@@ -39,6 +38,6 @@ class ProgramWindows {
     std::unique_ptr<TFormInstruments> instruments_;
 };
 
-// Creates the four windows, shows the main window and runs the message loop. A start-up that
+// Creates the five windows, shows the main window and runs the message loop. A start-up that
 // fails is reported and ends the program with status 1.
 int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock);

@@ -6,8 +6,12 @@
 // How much of a screen a window of the program may take: what the start-up measures for the
 // projector size and what places a window beside the main one.
 
-// The main window's outer size at the normal scale, menu bar included.
-inline constexpr QSize NormalMainWindowSize{622, 423};
+// The main window at the normal scale: its client area, which it is built to, and the height
+// its menu bar takes in the program's font; the outer size is the two together.
+inline constexpr QSize MainClientSize{622, 405};
+inline constexpr int NormalMenuBarHeight = 18;
+inline constexpr QSize NormalMainWindowSize{MainClientSize.width(),
+                                            MainClientSize.height() + NormalMenuBarHeight};
 
 // What a desktop adds around a window and beside it, in screen pixels, which do not grow with
 // the program's scale: a title bar and borders, and a panel when the screen reports none.

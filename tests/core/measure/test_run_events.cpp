@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/measure/RunEvents.h"
+#include "core/measure/SceneFigures.h"
 #include "core/narration/RunSpeech.h"
 #include "core/text/SpokenText.h"
 
@@ -159,6 +160,36 @@ class RunEventsTest {
         VERIFY(!SampleBody(scene, 1, false).Nearest.has_value());
     }
 
+    // The narration follows the body with the instruments' very figures: a speed whose square
+    // overflows is still the speed, as the window shows it, not an unknown one.
+    void sampleIsTheInstrumentsFigures_data() {
+        AddColumn<Vec3>("velocity");
+        AddColumn<double>("speed");
+        NewRow("small") << Vec3{3, 4, 0} << 5.0;
+        NewRow("square overflows") << Vec3{0, 0, -1e300} << 1e300;
+        NewRow("square underflows") << Vec3{3e-200, 4e-200, 0} << 5e-200;
+    }
+    void sampleIsTheInstrumentsFigures() {
+        FETCH(Vec3, velocity);
+        FETCH(double, speed);
+        TItem scene;
+        scene.Init();
+        scene.Objs(++scene.Count).V = velocity;
+        scene.Objs(++scene.Count).Pos = {0, 0, 7};
+        const BodyFigures shown = MeasureBody(scene, 1);
+        for (bool backward : {false, true}) {
+            const RunSample s = SampleBody(scene, 1, backward);
+            COMPARE(s.Speed, speed);
+            COMPARE(s.Speed, shown.Speed);
+            COMPARE(s.Height, shown.Height);
+            COMPARE(s.Rise, backward ? -shown.VerticalSpeed : shown.VerticalSpeed);
+            COMPARE(*s.Nearest, *shown.Nearest);
+            COMPARE(s.NearestBody, 2);
+            COMPARE(shown.NearestBody, 2);
+        }
+        VERIFY(RunReport(SampleBody(scene, 1, false)).find("неизвестно") == std::string::npos);
+    }
+
     // What was said before (kind, whether it was the report, when, how long it takes to say),
     // and at a later time whether the report is due and how long kind 3 must wait.
     struct Said {
@@ -197,10 +228,10 @@ class RunEventsTest {
         NewRow("another event at once")
             << std::vector<Said>{{4, false, 1000, 100}} << 1000 << false << 0;
         NewRow("across midnight, too soon")
-            << std::vector<Said>{{0, true, DayMs - 1000, 500}, {3, false, DayMs - 100, 50}} << 1999
-            << false << 0;
-        NewRow("across midnight") << std::vector<Said>{{0, true, DayMs - 1000, 500}} << 2000 << true
-                                  << 0;
+            << std::vector<Said>{{0, true, MsPerDay - 1000, 500}, {3, false, MsPerDay - 100, 50}}
+            << 1999 << false << 0;
+        NewRow("across midnight") << std::vector<Said>{{0, true, MsPerDay - 1000, 500}} << 2000
+                                  << true << 0;
     }
     void pace() {
         FETCH(std::vector<Said>, said);
@@ -269,5 +300,6 @@ class RunEventsTest {
     }
 };
 
-CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody), DATA_TEST(pace),
-               TEST(speakingTime), TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))
+CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody),
+               DATA_TEST(sampleIsTheInstrumentsFigures), DATA_TEST(pace), TEST(speakingTime),
+               TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))

@@ -10,6 +10,7 @@
 #include "core/run/Transport.h"
 #include "support/HandScene.h"
 #include "support/Scripted.h"
+#include "support/TransportPress.h"
 
 // The scene a run started from, through the transport commands: after each command the test
 // moves the body up by 1 m, as a tick of a run would, so the start's height tells which scene
@@ -56,11 +57,7 @@ class RunStartTest {
                 SaveSlot(m, 0);
                 start.Reset(m);
             } else {
-                const TransportEffect effect = c == 'P'   ? PlayForward(m)
-                                               : c == 'B' ? PlayBackward(m)
-                                               : c == 'S' ? StopRun(m)
-                                                          : PauseRun(m);
-                start.Transported(effect, m);
+                start.Transported(Press(m, c), m);
             }
             m.Scene.Objs(1).Pos.Z += 1;
         }

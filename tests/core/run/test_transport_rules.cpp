@@ -5,28 +5,9 @@
 #include "core/run/Transport.h"
 #include "support/HandScene.h"
 #include "support/Scripted.h"
+#include "support/TransportPress.h"
 
 namespace {
-
-// The transport commands by letter: Play_ (P), _Play (B), Stop (S), Pause (U), Step_ (R),
-// _Step (L).
-TransportEffect Press(Model& m, char command) {
-    switch (command) {
-    case 'P':
-        return PlayForward(m);
-    case 'B':
-        return PlayBackward(m);
-    case 'S':
-        return StopRun(m);
-    case 'U':
-        return PauseRun(m);
-    case 'R':
-        return StepRight(m);
-    case 'L':
-        return StepLeft(m);
-    }
-    FAIL(std::string("no command ") + command);
-}
 
 // What a command leaves behind.
 struct Outcome {
@@ -34,9 +15,11 @@ struct Outcome {
     double Dt;
     int Rate;
     bool PlayEnabled;
-    bool SnapshotTaken;  // the working scene was saved as the snapshot
-    bool SnapshotLoaded; // the snapshot was loaded into the working scene
-    bool StartsTimer;    // the command starts the play timer
+    bool SnapshotTaken;        // the working scene was saved as the snapshot
+    bool SnapshotLoaded;       // the snapshot was loaded into the working scene
+    bool StartsTimer;          // the command starts the play timer
+    bool Resumed = false;      // a run that Pause halted goes on
+    bool SpeedChanged = false; // a speed button was pressed
 };
 
 } // namespace
@@ -81,41 +64,70 @@ class TransportRulesTest {
             .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
         NewRow("Pause resumes, no snapshot") << "PU" << 'U' << Outcome{
             .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .Resumed = true};
+        // A play resumes a paused run as well, taking a snapshot all the same.
+        NewRow("Play_, Pause, Play_") << "PU" << 'P' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true,
+            .Resumed = true};
+        // The halt that Pause gave before any run went has no run to resume.
+        NewRow("Pause, Play_") << "U" << 'P' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+        // Stop ends the run Pause halted: the next play starts another one.
+        NewRow("Play_, Pause, Stop, Play_") << "PUS" << 'P' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = false,
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+        // A speed button leaves a paused run paused, to be resumed.
+        NewRow("Play_, Pause, Step_, Pause") << "PUR" << 'U' << Outcome{
+            .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = false,
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .Resumed = true};
         // Play_ does not turn the direction: a paused backward run goes on backward.
         NewRow("_Play, Pause, Play_") << "BU" << 'P' << Outcome{
             .Stopped = false, .Dt = -0.08, .Rate = 1, .PlayEnabled = false,
-            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true};
+            .SnapshotTaken = true , .SnapshotLoaded = false, .StartsTimer = true,
+            .Resumed = true};
         NewRow("Stop during a backward run") << "B" << 'S' << Outcome{
             .Stopped = true , .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
             .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
         NewRow("Step_ before any run") << "" << 'R' << Outcome{
             .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("_Step before any run") << "" << 'L' << Outcome{
             .Stopped = false, .Dt = +0.08, .Rate = 1, .PlayEnabled = true ,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("Step_ while halted") << "S" << 'R' << Outcome{
             .Stopped = true , .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("Step_ ten times while halted") << "SRRRRRRRRR" << 'R' << Outcome{
             .Stopped = true , .Dt = +0.08, .Rate = 9, .PlayEnabled = true ,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("_Step while halted") << "SRR" << 'L' << Outcome{
             .Stopped = true , .Dt = +0.08, .Rate = 2, .PlayEnabled = true ,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("Step_ during a forward run") << "P" << 'R' << Outcome{
             .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = false,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("_Step during a forward run") << "PRR" << 'L' << Outcome{
             .Stopped = false, .Dt = +0.08, .Rate = 2, .PlayEnabled = false,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("_Step during a backward run") << "B" << 'L' << Outcome{
             .Stopped = false, .Dt = -0.08, .Rate = 2, .PlayEnabled = false,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("Step_ during a backward run") << "BLL" << 'R' << Outcome{
             .Stopped = false, .Dt = -0.08, .Rate = 2, .PlayEnabled = false,
-            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false};
+            .SnapshotTaken = false, .SnapshotLoaded = false, .StartsTimer = false,
+            .SpeedChanged = true};
         NewRow("speed survives Stop") << "SRRRB" << 'S' << Outcome{
             .Stopped = true , .Dt = +0.08, .Rate = 4, .PlayEnabled = true ,
             .SnapshotTaken = false, .SnapshotLoaded = true , .StartsTimer = false};
@@ -148,6 +160,8 @@ class TransportRulesTest {
         COMPARE(m.PlayEnabled, outcome.PlayEnabled);
         COMPARE(RunGoing(m), !outcome.PlayEnabled);
         COMPARE(effect.StartTimer, outcome.StartsTimer);
+        COMPARE(effect.Resumed, outcome.Resumed);
+        COMPARE(effect.SpeedChanged, outcome.SpeedChanged);
     }
 };
 

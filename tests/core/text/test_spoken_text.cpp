@@ -108,56 +108,60 @@ class SpokenTextTest {
     // The figures as the instruments window and the panel write them, one spoken path for
     // every form.
     void figures_data() {
-        AddColumn<std::string>("caption");
+        AddColumn<std::string>("name");
+        AddColumn<const SpokenUnit*>("unit");
         AddColumn<std::string>("shown");
         AddColumn<std::string>("spoken");
-        const auto row = [](const char* name, const char* caption, const char* shown,
-                            const char* spoken) {
-            NewRow(name) << std::string(caption) << std::string(shown) << std::string(spoken);
+        const auto row = [](const char* title, const char* name, const SpokenUnit* unit,
+                            const char* shown, const char* spoken) {
+            NewRow(title) << std::string(name) << unit << std::string(shown) << std::string(spoken);
         };
-        row("a fraction", "Кинетическая энергия, Дж", "12.500",
+        row("a fraction", "Кинетическая энергия", &Joules, "12.500",
             "Кинетическая энергия: 12,5 джоуля");
-        row("whole", "Скорость, м/с", "21.000", "Скорость: 21 метр в секунду");
-        row("zero", "Время опыта, с", "0", "Время опыта: 0 секунд");
-        row("a small time", "Время опыта, с", "0.080000", "Время опыта: 0,08 секунды");
-        row("a component", "Импульс, кг·м/с, X", "-3.0000",
+        row("whole", "Скорость", &MetresPerSecond, "21.000", "Скорость: 21 метр в секунду");
+        row("zero", "Время опыта", &Seconds, "0", "Время опыта: 0 секунд");
+        row("a small time", "Время опыта", &Seconds, "0.080000", "Время опыта: 0,08 секунды");
+        row("a component", "Импульс, X", &KilogramMetresPerSecond, "-3.0000",
             "Импульс, X: минус 3 килограмм-метра в секунду");
-        row("a power of ten", "Момент импульса, кг·м²/с, Длина", "1.2346e+21",
+        row("a power of ten", "Момент импульса, Длина", &KilogramSquareMetresPerSecond,
+            "1.2346e+21",
             "Момент импульса, Длина: 1,2346 на 10 в степени 21 килограмм-метров в квадрате в "
             "секунду");
-        row("a negative power", "Высота Z, м", "1.0000e-05",
+        row("a negative power", "Высота Z", &Metres, "1.0000e-05",
             "Высота Z: 1 на 10 в степени минус 5 метра");
-        row("no unit", "Изменение полной энергии, доля от начальной", "0.0012000",
-            "Изменение полной энергии, доля от начальной: 0,0012");
-        row("not a number", "Высота Z, м", "NAN", "Высота Z: неизвестна");
-        row("infinite", "Центр масс, м, Y", "-INF", "Центр масс, Y: неизвестен");
-        row("none", "Расстояние до ближайшего тела, м", "—", "Расстояние до ближайшего тела: нет");
-        row("the panel's huge height", "Высота Z, м", "1.0E+0100",
+        // A name with a comma of its own keeps it: nothing is read out of the name.
+        row("no unit", "Изменение, % от опорной", nullptr, "0.0012000",
+            "Изменение, % от опорной: 0,0012");
+        row("not a number", "Высота Z", &Metres, "NAN", "Высота Z: неизвестна");
+        row("infinite", "Центр масс, Y", &Metres, "-INF", "Центр масс, Y: неизвестен");
+        row("none", "Расстояние до ближайшего тела", &Metres, "—",
+            "Расстояние до ближайшего тела: нет");
+        row("the panel's huge height", "Высота Z", &Metres, "1.0E+0100",
             "Высота Z: 1 на 10 в степени 100 метров");
-        row("the panel's most negative", "Высота Z, м", "-1.7977E+0308",
+        row("the panel's most negative", "Высота Z", &Metres, "-1.7977E+0308",
             "Высота Z: минус 1,7977 на 10 в степени 308 метров");
-        row("the panel's tiny", "Вертикальная скорость Vz, м/с", "1.0E-0007",
+        row("the panel's tiny", "Вертикальная скорость Vz", &MetresPerSecond, "1.0E-0007",
             "Вертикальная скорость Vz: 1 на 10 в степени минус 7 метра в секунду");
-        row("the panel's padded digits", "Скорость, м/с", "   47.1699",
+        row("the panel's padded digits", "Скорость", &MetresPerSecond, "   47.1699",
             "Скорость: 47,1699 метра в секунду");
-        row("the panel's infinity", "Скорость, м/с", "INF", "Скорость: неизвестна");
-        row("the panel's NaN", "Высота Z, м", "NAN", "Высота Z: неизвестна");
-        row("an infinite component", "Центр масс, м, Y", "-INF", "Центр масс, Y: неизвестен");
-        row("an unknown time", "Время опыта, с", "NAN", "Время опыта: неизвестно");
-        row("a negative power", "Время опыта, с", "1.0000e-07",
+        row("the panel's infinity", "Скорость", &MetresPerSecond, "INF", "Скорость: неизвестна");
+        row("the panel's NaN", "Высота Z", &Metres, "NAN", "Высота Z: неизвестна");
+        row("an infinite component", "Центр масс, Y", &Metres, "-INF", "Центр масс, Y: неизвестен");
+        row("an unknown time", "Время опыта", &Seconds, "NAN", "Время опыта: неизвестно");
+        row("a negative power of seconds", "Время опыта", &Seconds, "1.0000e-07",
             "Время опыта: 1 на 10 в степени минус 7 секунды");
-        row("a power of ten", "Момент импульса, кг·м²/с, Длина", "1.2346e+21",
-            "Момент импульса, Длина: 1,2346 на 10 в степени 21 килограмм-метров в квадрате в "
-            "секунду");
-        row("a long whole number", "Полная энергия, Дж", "123456789012345678922",
+        row("a long whole number", "Полная энергия", &Joules, "123456789012345678922",
             "Полная энергия: 123456789012345678922 джоуля");
-        row("a power of zero", "Высота Z, м", "2.0E+0000", "Высота Z: 2 на 10 в степени 0 метров");
+        row("a power of zero", "Высота Z", &Metres, "2.0E+0000",
+            "Высота Z: 2 на 10 в степени 0 метров");
+        row("not yet shown", "Импульс, X", &KilogramMetresPerSecond, "", "Импульс, X: нет");
     }
     void figures() {
-        FETCH(std::string, caption);
+        FETCH(std::string, name);
+        FETCH(const SpokenUnit*, unit);
         FETCH(std::string, shown);
         FETCH(std::string, spoken);
-        COMPARE(SpokenFigure(caption, shown), spoken);
+        COMPARE(SpokenFigure(name, unit, shown), spoken);
     }
 };
 

@@ -429,16 +429,22 @@ class InstrumentsTest : public QObject {
         PaintCounter counter([&](QWidget* widget) {
             if (widget == &w || w.isAncestorOf(widget) || widget == view) ++paints;
         });
-        int firings = 0;
-        connect(p.PlayTimer(), &QTimer::timeout, [&] { ++firings; });
         // What the halt itself asked for is painted first.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         paints = 0;
-        QVERIFY2(!QTest::qWaitFor([&] { return paints > 0; }, 3000),
-                 qPrintable(QString::number(paints) + QStringLiteral(" paints at rest")));
+        // Counted from here: the firings at rest, each one a chance to paint that must be missed.
+        int firings = 0;
+        connect(p.PlayTimer(), &QTimer::timeout, [&] { ++firings; });
+        constexpr int RestFirings = 30;
+        QTRY_VERIFY_WITH_TIMEOUT(firings >= RestFirings || paints > 0, 20000);
+        // A paint that the last firing asked for comes once the loop has gone round again.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(paints == 0,
+                 qPrintable(QString::number(paints) + QStringLiteral(" paints at rest, after ") +
+                            QString::number(firings) + QStringLiteral(" firings")));
         QVERIFY(p.PlayTimer()->isActive());
-        QVERIFY(firings > 0);
     }
 
     // A body the motion cannot follow gets no path and no arrow; the sums name what they are.
@@ -584,6 +590,11 @@ class InstrumentsTest : public QObject {
         // After Stop the run starts again from the snapshot: 50 ticks of it.
         QTest::newRow("Stop, then Play_") << "Stop"
                                           << "-0.37490";
+        // Either save button makes the scene then the start: the last 50 ticks alone count.
+        QTest::newRow("Save during the run") << "ToolButton6"
+                                             << "-0.37490";
+        QTest::newRow("the second save during the run") << "ToolButton11"
+                                                        << "-0.37490";
     }
     void changeAcrossPauseAndPlay() {
         QFETCH(QString, at50);
@@ -593,7 +604,11 @@ class InstrumentsTest : public QObject {
         p.Item("N30")->trigger();
         p.Play();
         p.Run(50);
-        if (!at50.isEmpty()) {
+        const bool saved = at50.startsWith(QStringLiteral("ToolButton"));
+        if (saved) {
+            QTest::mouseClick(p.main->findChild<QWidget*>(at50), Qt::LeftButton);
+            QCOMPARE(p.Figure("Change"), QStringLiteral("0"));
+        } else if (!at50.isEmpty()) {
             p.Find(at50 == "Stop" ? "Stop" : "Pause")->click();
             p.Find(at50 == "Pause" ? "Pause" : "Play_")->click();
             p.PlayTimer()->stop();
@@ -633,6 +648,7 @@ class InstrumentsTest : public QObject {
     void perCentIgnoresHeight() {
         QFETCH(double, shift);
         QString figures[2][3];
+        QString totals[2];
         for (int shifted = 0; shifted < 2; ++shifted) {
             Program p;
             p.Load("N18");
@@ -644,8 +660,10 @@ class InstrumentsTest : public QObject {
             figures[shifted][0] = p.Figure("Change");
             figures[shifted][1] = p.Figure("ChangePerCent");
             figures[shifted][2] = p.Figure("Reference");
-            if (shifted) QVERIFY(p.Figure("Total") != figures[0][0]);
+            totals[shifted] = p.Figure("Total");
         }
+        // The shift is there: the total, which counts from the height's zero, moved with it.
+        QVERIFY(totals[1] != totals[0]);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(figures[1][i], figures[0][i]);
         QCOMPARE(figures[0][0], QStringLiteral("-1.5023"));
@@ -737,7 +755,7 @@ class InstrumentsTest : public QObject {
             CheckRoundTicks(graph.TimeAxis());
             CheckRoundTicks(graph.EnergyAxis());
             double lowest = 0;
-            for (const EnergySample& s : graph.Record().Samples())
+            for (const EnergySample& s : graph.Points().Samples())
                 lowest = std::min({lowest, s.Kinetic, s.Potential, s.Total});
             if (lowest >= 0) QVERIFY(graph.EnergyAxis().Min >= 0);
             const AxisRange& time = graph.TimeAxis();
@@ -787,7 +805,7 @@ class InstrumentsTest : public QObject {
                 graph.Add(t + 0.16, 1, -1e308, -1e308);
             }
             if (what == "nan") graph.Add(t + 0.08, 1, 2, NaN);
-            graph.Add(graph.Record().Samples().back().Time + 0.08, 1, 2, 3);
+            graph.Add(graph.Points().Samples().back().Time + 0.08, 1, 2, 3);
         }
         QCOMPARE(static_cast<int>(graph.Pieces(EnergyGraph::TotalLine).size()), pieces);
         for (const AxisRange& axis : {graph.TimeAxis(), graph.EnergyAxis()}) {

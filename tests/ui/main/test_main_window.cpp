@@ -17,6 +17,7 @@
 #include "ui/display/Surface.h"
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
+#include "ui/widgets/ScreenRoom.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ class MainWindowTest : public QObject {
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
         QCOMPARE(s.w->centralWidget()->size(), QSize(622, 405));
+        // What the start-up measures a screen against is this very window.
+        QCOMPARE(s.w->size(), NormalMainWindowSize);
         QCOMPARE(s.w->windowTitle(), QStringLiteral("Кинемор"));
     }
 
@@ -190,6 +193,45 @@ class MainWindowTest : public QObject {
         s.w->N12Click();
         QTest::mouseClick(s.find<QToolButton>("ToolButton3"), Qt::LeftButton);
         QCOMPARE(s.m().Scene.Count, 3);
+    }
+
+    // Every control of a command raises the command's one action, once, whether the user
+    // presses it or its handler is called; the action alone does the work.
+    void oneActionPerCommand_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("click"); // a tool button pressed with the mouse, or a menu item
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Объект...") << "N12" << false << "N12";
+        QTest::newRow("the ball") << "ToolButton10" << true << "N12";
+        QTest::newRow("Save") << "ToolButton6" << true << "SaveSnapshot";
+        QTest::newRow("the second save") << "ToolButton11" << true << "SaveSnapshot";
+        QTest::newRow("open") << "ToolButton3" << true << "LoadSnapshot";
+        QTest::newRow("the second open") << "ToolButton12" << true << "LoadSnapshot";
+    }
+    void oneActionPerCommand() {
+        QFETCH(QString, control);
+        QFETCH(bool, click);
+        QFETCH(QString, action);
+        Started s;
+        s.w->setEnabled(true);
+        auto* shared = s.find<QAction>(qPrintable(action));
+        QSignalSpy raised(shared, &QAction::triggered);
+        if (click)
+            QTest::mouseClick(s.find<QToolButton>(qPrintable(control)), Qt::LeftButton);
+        else
+            s.find<QAction>(qPrintable(control))->trigger();
+        QCOMPARE(raised.count(), 1);
+        // The handler named for the control raises the same action.
+        QVERIFY(QMetaObject::invokeMethod(s.w, qPrintable(control + QStringLiteral("Click"))));
+        QCOMPARE(raised.count(), 2);
+        // And the action alone does what the command does.
+        const int bodies = s.m().Scene.Count;
+        s.m().Menuu.Saves[0].Item.Count = 0;
+        shared->trigger();
+        if (action == QStringLiteral("N12")) QCOMPARE(s.m().Scene.Count, bodies + 1);
+        if (action == QStringLiteral("SaveSnapshot"))
+            QCOMPARE(s.m().Menuu.Saves[0].Item.Count, bodies);
+        if (action == QStringLiteral("LoadSnapshot")) QCOMPARE(s.m().Scene.Count, 0);
     }
 
     // A sprite that cannot be read later on: the error box, and nothing changes.

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 #include "support/StartedProgram.h"
 
@@ -95,37 +96,46 @@ class TransportTest : public QObject {
         QVERIFY(r.m().Nature.Time < time);
     }
 
-    void speedButtons_data() {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("press");
-        QTest::addColumn<int>("times");
-        QTest::addColumn<int>("rate");
-        QTest::newRow("right while halted") << "Stop"
-                                            << "Step_" << 10 << 9;
-        QTest::newRow("left while halted") << "Stop"
-                                           << "_Step" << 3 << 1;
-        QTest::newRow("right before the first run") << ""
-                                                    << "Step_" << 2 << 3;
-        QTest::newRow("right during a forward run") << "Play_"
-                                                    << "Step_" << 4 << 5;
-        QTest::newRow("left during a forward run") << "Play_"
-                                                   << "_Step" << 4 << 1;
-        QTest::newRow("left during a backward run") << "_Play"
-                                                    << "_Step" << 4 << 5;
-        QTest::newRow("right during a backward run") << "_Play"
-                                                     << "Step_" << 4 << 1;
+    // The buttons reach the core's rules (their cases are the core's own table) and the screen
+    // shows the outcome: one road through every case, the speed display and the play buttons
+    // checked after each press.
+    void wiring_data() {
+        QTest::addColumn<QStringList>("presses"); // a button, and the speed after it
+        QTest::addColumn<QList<int>>("rates");
+        QStringList presses;
+        QList<int> rates;
+        const auto press = [&](const char* button, int times, int firstRate, int step) {
+            for (int k = 0; k < times; ++k) {
+                presses << QString::fromLatin1(button);
+                rates << std::clamp(firstRate + k * step, 1, 9);
+            }
+        };
+        press("Step_", 2, 2, +1); // before the first run
+        press("Stop", 1, 3, 0);
+        press("Step_", 7, 4, +1); // while halted, up to 9 and no further
+        press("_Step", 9, 8, -1); // while halted, down to 1 and no further
+        press("Play_", 1, 1, 0);
+        press("Step_", 4, 2, +1); // during a forward run: faster
+        press("_Step", 5, 4, -1); // slower, down to 1
+        press("Pause", 1, 1, 0);
+        press("Pause", 1, 1, 0);
+        press("Stop", 1, 1, 0);
+        press("_Play", 1, 1, 0);
+        press("_Step", 4, 2, +1); // during a backward run: faster
+        press("Step_", 5, 4, -1); // slower, down to 1
+        QTest::newRow("every button in every case") << presses << rates;
     }
-    void speedButtons() {
-        QFETCH(QString, setup);
-        QFETCH(QString, press);
-        QFETCH(int, times);
-        QFETCH(int, rate);
+    void wiring() {
+        QFETCH(QStringList, presses);
+        QFETCH(QList<int>, rates);
         Running r;
-        if (!setup.isEmpty()) r.click(qPrintable(setup));
-        for (int k = 0; k < times; ++k)
-            r.click(qPrintable(press));
-        QCOMPARE(r.m().Tempo.Rate, rate);
-        QCOMPARE(r.steping(), QString::number(rate));
+        for (int i = 0; i < presses.size(); ++i) {
+            r.click(qPrintable(presses[i]));
+            const QString at = QString::number(i) + QStringLiteral(": ") + presses[i];
+            QVERIFY2(r.m().Tempo.Rate == rates[i], qPrintable(at));
+            QVERIFY2(r.steping() == QString::number(rates[i]), qPrintable(at));
+            QVERIFY2(r.playEnabled() == r.m().PlayEnabled, qPrintable(at));
+        }
     }
 
     void backwardSpeedUpThenSlowDown() {

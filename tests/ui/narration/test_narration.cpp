@@ -253,6 +253,16 @@ void NarrationTest::commands_data() {
     QTest::newRow("pause and go on")
         << QStringList{"Play_", "Pause", "Pause"}
         << QStringList{"опыт идёт вперёд", "пауза", "опыт продолжается"};
+    QTest::newRow("speed while paused, then go on")
+        << QStringList{"Play_", "Pause", "Step_", "Pause"}
+        << QStringList{"опыт идёт вперёд", "пауза", "скорость демонстрации 2", "опыт продолжается"};
+    // Pause before any run halts nothing that went, and after Stop it resumes nothing.
+    QTest::newRow("Pause twice before any run") << QStringList{"Pause", "Pause"} << QStringList{};
+    QTest::newRow("Pause after Stop")
+        << QStringList{"Play_", "Pause", "Stop", "Pause"}
+        << QStringList{"опыт идёт вперёд", "пауза",
+                       "опыт закончен, сцена вернулась к началу: Объект 1, высота 0 метров, "
+                       "скорость 41 метр в секунду, поднимается"};
     QTest::newRow("backward") << QStringList{"_Play"} << QStringList{"опыт идёт назад"};
     QTest::newRow("reversed after a pause")
         << QStringList{"Play_", "Pause", "_Play"}
