@@ -157,6 +157,9 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         "она не зависит.");
     note->setToolTip(rule);
     note->setAccessibleDescription(rule);
+    // The figures the rule is about carry it as their tool tip too.
+    for (Shown ruled : {Change, ChangePerCent, Reference})
+        figures_[ruled].Value->setToolTip(rule);
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
     energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 

@@ -557,6 +557,10 @@ class InstrumentsTest : public QObject {
         QCOMPARE(w.findChild<QGroupBox*>("BodyBox")->title(),
                  QStringLiteral("Тело: ") + QString::fromStdString(a.Name));
 
+        // The change's figures carry the rule of their count as their tool tip.
+        for (const char* ruled : {"Change", "ChangePerCent", "Reference"})
+            QVERIFY(w.findChild<QLabel*>(ruled)->toolTip().contains(
+                QStringLiteral("Опорная энергия: работа силы тяжести")));
         // A mass typed into the panel reaches the window at once, without a tick; before a
         // run there is no change to count.
         TypeAndEnd(p.Editt(1), QStringLiteral("4"), Qt::Key_Return);
