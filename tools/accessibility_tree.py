@@ -3,8 +3,6 @@
 the screen with its role, name, description, labels, text and states. With --drive it then
 dismisses the start-up notice, starts, pauses and stops a run and opens the vector editor,
 printing the drawing surface's description at each step and the description changes announced.
-With --keys it walks the keyboard route with synthesized keys (the menus, the selector, a field,
-the vector editor twice, Escape in "Приборы") and prints each focus the screen reader is told of.
 With --narrate [seconds] it dismisses the notice, loads experiment 3 (the vertical throw),
 checks "Озвучивать опыт", runs the throw for that many seconds (default 12), pauses and stops
 it, and prints every announcement as it arrives on the bus: the "showing" event of an object
@@ -143,61 +141,6 @@ def menu_item(app, menu_name, index=None, name=None):
     return next((i for i in items if i.name == name), None)
 
 
-def keys(app):
-    """Walks the keyboard route with synthesized keys: the menu bar with F10 and Right, the
-    selector with Up and Down, a field entered with Tab, the vector editor opened twice, and
-    Escape in "Приборы"; prints every focus the screen reader is told of."""
-    told = []
-
-    def on_focus(e):
-        if e.detail1:
-            line = "focus: [%s] %r" % (e.source.getRoleName(), e.source.name)
-            told.append(line)
-            print(line, flush=True)
-
-    def on_name(e):
-        if e.source.getRoleName() == "combo box":
-            print("name: [combo box] %r" % e.source.name, flush=True)
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
-    key = lambda sym: (pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM),
-                       pump(0.7))
-    F10, RIGHT, UP, DOWN, ESCAPE, TAB, SPACE = 0xFFC7, 0xFF53, 0xFF52, 0xFF54, 0xFF1B, 0xFF09, 0x20
-    button = lambda name: find(app, lambda a: a.getRoleName() == "push button" and a.name == name)
-    press(button("Ok"))
-    pump(1)
-    # First "Приборы": without a window manager only a window the program activates itself
-    # takes the keys, and Escape there hands them back to the main window.
-    print("-- Приборы, then Escape")
-    press(menu_item(app, "Сервис", name="Приборы..."))
-    pump(1.5)
-    key(TAB)
-    key(ESCAPE)
-    window = find(app, lambda a: a.name == "Приборы" and a.getRoleName() in ("frame", "window"))
-    print("Приборы still showing:",
-          window is not None and window.getState().contains(pyatspi.STATE_SHOWING))
-    print("-- F10, Right, Right, Right, Escape, Escape")
-    for sym in (F10, RIGHT, RIGHT, RIGHT, ESCAPE, ESCAPE):
-        key(sym)
-    print("-- the selector: Up, Down, then Tab into the first field")
-    combo = find(app, lambda a: a.getRoleName() == "combo box")
-    combo.queryComponent().grabFocus()
-    pump(0.7)
-    for sym in (UP, DOWN, TAB):
-        key(sym)
-    print("-- the velocity's vector editor, twice: Space, Tab, Escape")
-    vector = find(app, lambda a: a.getRoleName() == "push button"
-                  and a.name.startswith("Изменить направление вектора")
-                  and a.getState().contains(pyatspi.STATE_SHOWING))
-    for _ in range(2):
-        vector.queryComponent().grabFocus()
-        pump(0.7)
-        for sym in (SPACE, TAB, ESCAPE):
-            key(sym)
-    return told
-
-
 def narrate(app, seconds):
     heard = []
     start = [time.time()]
@@ -235,8 +178,6 @@ def main():
     walk(app)
     if "--drive" in sys.argv:
         drive(app)
-    if "--keys" in sys.argv:
-        keys(app)
     if "--narrate" in sys.argv:
         at = sys.argv.index("--narrate")
         seconds = float(sys.argv[at + 1]) if len(sys.argv) > at + 1 else 12
