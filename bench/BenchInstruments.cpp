@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Bench.h"
+#include "core/measure/PathMarks.h"
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 #include "core/run/TimeOfDay.h"
@@ -28,8 +29,10 @@ void Nudge(Model& m, int frame) {
 // CPU ms of one frame: the tick's drawing (sprites, paths, panel) and the surface's repaint,
 // where the arrows are painted; the mean over half a second, best of three. At a scale above 1
 // the surface is painted as a window at that scale paints it, into a picture of as many more
-// pixels; with instruments, their window's refresh of the tick as well.
-double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instruments = nullptr) {
+// pixels; with instruments, their window's refresh of the tick as well; marking, a mark of the
+// shown body every seventh frame, as often as the nudged bodies turn.
+double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instruments = nullptr,
+               bool marking = false) {
     auto* view = main.findChild<SurfaceView*>(QStringLiteral("Image1"));
     QImage scaled(view->size() * scale, QImage::Format_RGB32);
     scaled.setDevicePixelRatio(scale);
@@ -41,6 +44,8 @@ double FrameMs(TMain& main, Model& m, double scale = 1, TFormInstruments* instru
         do {
             Nudge(m, frames);
             main.Drawing().DrawTickScene();
+            if (marking && frames % 7 == 0)
+                main.Drawing().AddMarks({{MarkKind::Top, m.Nature.Time, m.Scene.Objs(1).Pos, 0}});
             if (instruments) {
                 m.Nature.Time += 0.08;
                 instruments->RefreshOrAddPoint();
@@ -93,6 +98,21 @@ void BenchInstruments() {
     std::printf("  tick's drawing + repaint at the projector size (1.5), paths, arrows and the "
                 "instruments' refresh on: %7.3f ms\n",
                 projector);
+    // Every item of "Сервис" on: the marks and the kept runs too, five of them on the surface.
+    main.findChild<QAction*>(QStringLiteral("N32"))->setChecked(true);
+    main.findChild<QAction*>(QStringLiteral("N33"))->setChecked(true);
+    for (int run = 0; run < 5; ++run) {
+        for (int frame = 0; frame < 60; ++frame) {
+            Nudge(m, frame + 3 * run);
+            main.Drawing().DrawTickScene();
+        }
+        main.Drawing().KeepRun();
+        main.Drawing().WipeTrails();
+    }
+    const double everything = FrameMs(main, m, 1.5, &instruments, true);
+    std::printf("  the same with every item on (marks, %d kept runs as well): %7.3f ms%s\n",
+                int(main.Drawing().Kept().Runs().size()), everything,
+                everything < 2 ? "" : "  (more than 2 ms)");
     double refresh = 1e9;
     double repaint = 1e9;
     for (int run = 0; run < 3; ++run) {

@@ -165,8 +165,9 @@ QImage FramedAtScale(QWidget& window, double scale) {
 }
 
 // A projector's screen of the given size with the program at a scale: the main window near the
-// top left, "Приборы" where the program places it (PlaceInstruments), a panel at the bottom.
-QImage ProjectorScreen(QWidget& main, QWidget& instruments, QSize screen, double scale) {
+// top left, "Приборы" where the program places it (PlaceInstrumentsClear: clear of the menu bar,
+// the tool bar and the transport panel, whole or in its compact form), a panel at the bottom.
+QImage ProjectorScreen(TMain& main, TFormInstruments& instruments, QSize screen, double scale) {
     QImage picture(screen, QImage::Format_RGB32);
     picture.fill(QColor(0x2e, 0x34, 0x36));
     QPainter p(&picture);
@@ -177,14 +178,27 @@ QImage ProjectorScreen(QWidget& main, QWidget& instruments, QSize screen, double
     const QPoint mainAt(8, 4);
     p.drawImage(mainAt, mainPicture);
     const QRect room = RoomOnScreen(QRect(QPoint(), screen), QRect(QPoint(), screen));
-    const QWidget* image = Find<QWidget>(main, "Image1");
-    const QPoint surfaceAt = mainAt + QPoint(1, static_cast<int>(TitleHeight * scale)) +
-                             image->mapTo(&main, QPoint()) * scale;
-    const QImage instrumentsPicture = FramedAtScale(instruments, scale);
-    const QPoint at =
-        PlaceInstruments(room, QRect(mainAt, mainPicture.size()),
-                         QRect(surfaceAt, image->size() * scale), instrumentsPicture.size());
-    p.drawImage(at, instrumentsPicture);
+    const int title = static_cast<int>(TitleHeight * scale);
+    const auto onPicture = [&](const QWidget* w) {
+        return QRect(mainAt + QPoint(1, title) + w->mapTo(&main, QPoint()) * scale,
+                     w->size() * scale);
+    };
+    const std::vector<QRect> keep = {onPicture(main.menuBar()),
+                                     onPicture(Find<QWidget>(main, "ToolBar1")),
+                                     onPicture(Find<QWidget>(main, "GroupBox2"))};
+    const QSize frame(2, title + 1);
+    instruments.Arrange(false, scale);
+    const QSize whole = instruments.minimumSizeHint() * scale + frame;
+    instruments.Arrange(true, scale);
+    const QSize least = instruments.minimumSizeHint() * scale + frame;
+    const InstrumentsPlace place =
+        PlaceInstrumentsClear(room, QRect(mainAt, mainPicture.size()),
+                              onPicture(Find<QWidget>(main, "Image1")), keep, whole, least);
+    instruments.Arrange(place.Compact, scale);
+    instruments.resize((place.Frame - frame) / scale);
+    p.drawImage(place.At, FramedAtScale(instruments, scale));
+    instruments.Arrange(false, 1);
+    instruments.resize(instruments.minimumSizeHint());
     return picture;
 }
 
@@ -335,16 +349,64 @@ QImage BelowLabelled(const QImage& part, const std::vector<Callout>& callouts,
     return picture;
 }
 
+// The lesson on the angle that throws farthest: three throws at 40 m/s, at 30°, 45° and 60°,
+// with the marks, the kept paths and the graphs of the shown body.
+void AnglesLesson(TMain& main, ProgramWindows& w, Shots& shots) {
+    Experiment(main, "N17");
+    QAction* trails = Find<QAction>(main, "N27");
+    trails->setChecked(true);
+    Find<QAction>(main, "N32")->setChecked(true);
+    Find<QAction>(main, "N33")->setChecked(true);
+    Find<QAction>(main, "N30")->trigger();
+    TFormInstruments& instruments = w.Instruments();
+    QComboBox* graphChoice = Find<QComboBox>(instruments, "GraphChoice");
+    graphChoice->setCurrentIndex(1); // «Высота Z»
+    const std::pair<const char*, const char*> throws[] = {
+        {"34,641", "20"}, {"28,2843", "28,2843"}, {"20", "34,641"}};
+    for (const auto& [vy, vz] : throws) {
+        Find<QAbstractButton>(main, "Button3")->click();
+        Wait(20);
+        Type(w.FormV(), "Edit1", QStringLiteral("0"));
+        Type(w.FormV(), "Edit2", QString::fromLatin1(vy));
+        Type(w.FormV(), "Edit3", QString::fromLatin1(vz));
+        Find<QAbstractButton>(w.FormV(), "Ok")->click();
+        Find<QAbstractButton>(main, "ToolButton6")->click();
+        Run(main, 92);
+        if (vz != throws[2].second) Find<QAbstractButton>(main, "Stop")->click();
+    }
+    Find<QAbstractButton>(main, "Pause")->click();
+    Wait(20);
+    shots.Save(Framed(main), "angles.png");
+    // The whole window, as on a screen with room beside the main window.
+    instruments.Arrange(false, 1);
+    instruments.resize(instruments.minimumSizeHint());
+    Wait(20);
+    shots.Save(Framed(instruments), "angles-height.png");
+    graphChoice->setCurrentIndex(2); // «Скорости Vx, Vy, Vz»
+    Wait(20);
+    shots.Save(Framed(instruments), "angles-velocities.png");
+    shots.Save(ProjectorScreen(main, instruments, QSize(1024, 768), 1.5), "angles-projector.png");
+    graphChoice->setCurrentIndex(0);
+    Find<QAbstractButton>(main, "Stop")->click();
+    instruments.close();
+    Find<QAction>(main, "N33")->setChecked(false);
+    Find<QAction>(main, "N32")->setChecked(false);
+    trails->setChecked(false);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KinemorApplication app(argc, argv);
     UseProgramFont(app);
-    // --lesson renews the pictures up to the lesson's only, the long runs after it left out.
+    // --lesson renews the pictures up to the lesson's only, the long runs after it left out;
+    // --angles the pictures of the lesson on the angle of a throw alone.
     const bool lessonOnly = argc == 3 && std::strcmp(argv[2], "--lesson") == 0;
-    if (argc != 2 && !lessonOnly) {
-        std::fprintf(stderr, "usage: kinemor_shots <folder for the PNG files> [--lesson]\n");
+    const bool anglesOnly = argc == 3 && std::strcmp(argv[2], "--angles") == 0;
+    if (argc != 2 && !lessonOnly && !anglesOnly) {
+        std::fprintf(stderr,
+                     "usage: kinemor_shots <folder for the PNG files> [--lesson | --angles]\n");
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -376,6 +438,10 @@ int main(int argc, char** argv) {
     Wait(20);
     shots.Save(Framed(main), "main.png");
     main.activateWindow();
+    if (anglesOnly) {
+        AnglesLesson(main, w, shots);
+        return shots.Ok() && errors == 0 ? 0 : 1;
+    }
     if (!QTest::qWaitForWindowActive(&main)) {
         std::fprintf(stderr, "kinemor_shots: the main window never became active\n");
         return 1;
@@ -471,6 +537,10 @@ int main(int argc, char** argv) {
     Find<QAbstractButton>(main, "Pause")->click();
     Wait(20);
     shots.Save(Framed(main), "lesson-paused.png");
+    // The whole window, as on a screen with room beside the main window.
+    w.Instruments().Arrange(false, 1);
+    w.Instruments().resize(w.Instruments().minimumSizeHint());
+    Wait(20);
     shots.Save(Framed(w.Instruments()), "lesson-instruments.png");
     // The same moment on a 1024 x 768 projector at the projector size.
     shots.Save(ProjectorScreen(main, w.Instruments(), QSize(1024, 768), 1.5), "projector.png");
@@ -573,6 +643,8 @@ int main(int argc, char** argv) {
     shots.Save(Framed(instruments), "instruments.png");
     Find<QAbstractButton>(main, "Stop")->click();
     instruments.close();
+
+    AnglesLesson(main, w, shots);
 
     // The About window, a few frames into its clip.
     Find<QAction>(main, "N11")->trigger();

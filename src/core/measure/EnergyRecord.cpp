@@ -14,8 +14,9 @@ constexpr double LongestTick = HighestRate * BaseDt * 1.001;
 
 } // namespace
 
-void EnergyRecord::Add(double time, double kinetic, double potential, double total) {
-    EnergySample sample{time, kinetic, potential, total, false};
+void EnergyRecord::Add(double time, double kinetic, double potential, double total,
+                       const BodyState& body) {
+    EnergySample sample{time, kinetic, potential, total, false, body};
     if (!samples_.empty()) {
         const EnergySample& last = samples_.back();
         if (last.Time == time) {
@@ -32,12 +33,45 @@ void EnergyRecord::Add(double time, double kinetic, double potential, double tot
     samples_.push_back(sample);
 }
 
-std::string EnergyRecord::Table() const {
+void EnergyRecord::BodySwitched() {
+    for (EnergySample& s : samples_)
+        s.Body = {};
+}
+
+namespace {
+
+std::string Datum(double x, char decimal) {
+    std::string text = FormatDatum(x);
+    for (char& c : text)
+        if (c == '.') c = decimal;
+    return text;
+}
+
+// A body's cell: empty where there was no body to measure.
+std::string BodyDatum(double x, char decimal) {
+    return std::isnan(x) ? std::string() : Datum(x, decimal);
+}
+
+double Rounded(double t, int decimals) {
+    if (decimals < 0 || !std::isfinite(t)) return t;
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(t * scale) / scale;
+    return std::isfinite(r) ? r : t;
+}
+
+} // namespace
+
+std::string EnergyRecord::Table(char decimal, int timeDecimals) const {
     std::string table = "Время, с\tКинетическая энергия, Дж\tПотенциальная энергия, Дж\t"
-                        "Полная энергия, Дж\n";
+                        "Полная энергия, Дж\tX, м\tY, м\tZ, м\tVx, м/с\tVy, м/с\tVz, м/с\t"
+                        "|V|, м/с\tРасстояние по горизонтали, м\n";
     for (const EnergySample& s : samples_) {
-        table += FormatDatum(s.Time) + '\t' + FormatDatum(s.Kinetic) + '\t' +
-                 FormatDatum(s.Potential) + '\t' + FormatDatum(s.Total) + '\n';
+        table += Datum(Rounded(s.Time, timeDecimals), decimal) + '\t' + Datum(s.Kinetic, decimal) +
+                 '\t' + Datum(s.Potential, decimal) + '\t' + Datum(s.Total, decimal);
+        const BodyState& b = s.Body;
+        for (double v : {b.X, b.Y, b.Z, b.Vx, b.Vy, b.Vz, b.Speed, b.Distance})
+            table += '\t' + BodyDatum(v, decimal);
+        table += '\n';
     }
     return table;
 }

@@ -53,10 +53,12 @@ void FollowDistance(RunTrack& track, const RunSample& now, RunStep& step) {
         }
         return;
     case Trend::Nearing:
+        // Once the distance has really fallen, its first rise is the closest point: a slow
+        // pass-by is told when it happens, not when it has grown again by the turn.
         if (d < extreme) {
             track.Extreme = d;
             track.ExtremeBody = now.NearestBody;
-        } else if (farther) {
+        } else if (d > extreme) {
             Mark(step, RunEvent::Closest);
             step.ClosestDistance = extreme;
             step.ClosestBody = track.ExtremeBody;
@@ -91,6 +93,43 @@ RunStep FollowRun(const RunTrack& track, const RunSample& now) {
     FollowSign(step.Next.RiseSign, now.Rise, step, RunEvent::Top, RunEvent::Lowest);
     FollowSign(step.Next.HeightSign, now.Height, step, RunEvent::FloorDown, RunEvent::FloorUp);
     FollowDistance(step.Next, now, step);
+    return step;
+}
+
+RunStep FollowSubSteps(const RunTrack& track, const TItem& scene, int k, bool backward,
+                       const std::vector<Vec3>& before, const std::vector<SubStepSample>& samples) {
+    RunStep step;
+    step.Next = track;
+    const bool others = before.size() == static_cast<std::size_t>(scene.Count) + 1;
+    const double last = samples.empty() ? 0 : samples.back().Offset;
+    for (const SubStepSample& s : samples) {
+        RunSample now;
+        now.Height = s.Pos.Z;
+        now.Rise = backward ? -s.V.Z : s.V.Z;
+        now.Speed = SpeedOf(s.V);
+        const double f = last != 0 ? s.Offset / last : 1;
+        for (int j = 1; others && j <= scene.Count; ++j) {
+            if (j == k) continue;
+            const Vec3& a = before[static_cast<std::size_t>(j)];
+            const Vec3& b = scene.Objs(j).Pos;
+            const Vec3 d{a.X + f * (b.X - a.X) - s.Pos.X, a.Y + f * (b.Y - a.Y) - s.Pos.Y,
+                         a.Z + f * (b.Z - a.Z) - s.Pos.Z};
+            const double distance = Length(d);
+            // A distance no number can name is kept: the body is not alone.
+            if (!now.Nearest || distance < *now.Nearest || std::isnan(distance)) {
+                now.Nearest = distance;
+                now.NearestBody = j;
+            }
+        }
+        const RunStep one = FollowRun(step.Next, now);
+        for (std::size_t e = 0; e < RunEventKinds; ++e)
+            step.Events[e] = step.Events[e] || one.Events[e];
+        if (one.Events[static_cast<std::size_t>(RunEvent::Closest)]) {
+            step.ClosestDistance = one.ClosestDistance;
+            step.ClosestBody = one.ClosestBody;
+        }
+        step.Next = one.Next;
+    }
     return step;
 }
 

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <optional>
 
+#include <vector>
+
 #include "core/model/SceneRecord.h"
+#include "core/model/SubStepWatch.h"
 #include "core/run/TimeOfDay.h"
 
 // What a listener is told of a run: the moments worth saying at once (the top of a rise, the
@@ -29,9 +32,10 @@ RunSample SampleBody(const TItem& scene, int k, bool backward);
 enum class RunEvent { Top, Lowest, FloorDown, FloorUp, Closest };
 constexpr std::size_t RunEventKinds = 5;
 
-// A distance counts as having turned only once it has moved by this fraction away from its
-// extreme: an orbit on a circle, whose distance only shivers in the last bits, approaches
-// nothing, while a pass-by is told a tick or two after its closest point.
+// A distance counts as nearing only once it has fallen by this fraction below the farthest it
+// was, and as leaving again only once it has grown by it: an orbit on a circle, whose distance
+// only shivers in the last bits, approaches nothing. A real approach is told at the first rise
+// after its closest point, at the sub-step or tick that shows it.
 constexpr double DistanceTurn = 0.01;
 
 // What the ticks so far leave for the next one to compare with. Values no number can name are
@@ -54,6 +58,14 @@ struct RunStep {
 
 // The events between the ticks that track sums up and the tick now.
 RunStep FollowRun(const RunTrack& track, const RunSample& now);
+
+// The same, followed through the tick's sub-steps: body k's states as the sub-step watch noted
+// them, every other body taken along the straight line from where it stood at the tick before
+// (before, by the scene's index; no other body when it does not hold the scene's count) to where
+// it stands now. The nearest distance is found at every sub-step, so a closest approach is told
+// with the distance of its closest sub-step rather than of the tick after it.
+RunStep FollowSubSteps(const RunTrack& track, const TItem& scene, int k, bool backward,
+                       const std::vector<Vec3>& before, const std::vector<SubStepSample>& samples);
 
 // The narration's pace, in milliseconds of the time of day.
 constexpr int NarrationIntervalMs = 3000; // between two reports of height and speed

@@ -149,7 +149,7 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
     return f;
 }
 
-bool BodyState::operator==(const BodyState& o) const {
+bool EnergyBody::operator==(const EnergyBody& o) const {
     const auto same = [](const Vec3& a, const Vec3& b) {
         return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
     };
@@ -182,13 +182,13 @@ double EnergyChangeBetween(const EnergyState& start, const EnergyState& now) {
     Sum change;
     const std::size_t common = std::min(start.Bodies.size(), now.Bodies.size());
     for (std::size_t i = 0; i < now.Bodies.size(); ++i) {
-        const BodyState& b = now.Bodies[i];
+        const EnergyBody& b = now.Bodies[i];
         if (i >= common) {
             change.Add(HalfMassSquared(b.Mass, Length(b.V)));
             change.Add(Product(b.Mass, now.g, b.Pos.Z));
             continue;
         }
-        const BodyState& a = start.Bodies[i];
+        const EnergyBody& a = start.Bodies[i];
         const Vec3 dv = Minus(b.V, a.V);
         const Vec3 sv = Plus(b.V, a.V);
         // m (v'^2 - v^2) / 2 as the product of the difference and the sum, component by
@@ -209,8 +209,8 @@ double EnergyTurnedOver(const EnergyState& before, const EnergyState& after) {
     double turned = 0;
     const std::size_t common = std::min(before.Bodies.size(), after.Bodies.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const BodyState& a = before.Bodies[i];
-        const BodyState& b = after.Bodies[i];
+        const EnergyBody& a = before.Bodies[i];
+        const EnergyBody& b = after.Bodies[i];
         turned += std::fabs(Product(b.Mass, after.g, b.Pos.Z - a.Pos.Z));
     }
     return turned + std::fabs(after.Pairs - before.Pairs);
@@ -218,12 +218,12 @@ double EnergyTurnedOver(const EnergyState& before, const EnergyState& after) {
 
 double KineticAboutCentre(const EnergyState& state) {
     double heaviest = 0;
-    for (const BodyState& b : state.Bodies)
+    for (const EnergyBody& b : state.Bodies)
         heaviest = std::max(heaviest, std::fabs(b.Mass));
     if (heaviest == 0 || !std::isfinite(heaviest)) heaviest = 1;
     double weights = 0;
     Vec3 velocity;
-    for (const BodyState& b : state.Bodies) {
+    for (const EnergyBody& b : state.Bodies) {
         const double w = b.Mass / heaviest;
         weights += w;
         velocity = Plus(velocity, {w * b.V.X, w * b.V.Y, w * b.V.Z});
@@ -231,7 +231,7 @@ double KineticAboutCentre(const EnergyState& state) {
     if (weights == 0) return 0;
     const Vec3 centre{velocity.X / weights, velocity.Y / weights, velocity.Z / weights};
     double kinetic = 0;
-    for (const BodyState& b : state.Bodies)
+    for (const EnergyBody& b : state.Bodies)
         kinetic += HalfMassSquared(b.Mass, Length(Minus(b.V, centre)));
     return kinetic;
 }

@@ -41,15 +41,15 @@ double PairPotential(const TNature& nature, const TObj& a, const TObj& b);
 
 // What of a scene the change of its total energy is counted from: each body's mass,
 // position and velocity, free fall's g and the pairs' potential energy.
-struct BodyState {
+struct EnergyBody {
     double Mass = 0;
     double Charge = 0;
     Vec3 Pos;
     Vec3 V;
-    bool operator==(const BodyState& o) const;
+    bool operator==(const EnergyBody& o) const;
 };
 struct EnergyState {
-    std::vector<BodyState> Bodies;
+    std::vector<EnergyBody> Bodies;
     double g = 0;
     double E = 0;
     double B = 0;

@@ -9,8 +9,8 @@ namespace {
 // About six intervals between ticks on a fresh range.
 constexpr double Intervals = 6;
 // The narrowest span, relative to the values' centre, whose ticks still differ within the
-// figures a label shows; and the narrowest at all, for values close to zero.
-constexpr double RelativeSpan = 1e-6;
+// figures a short label shows; and the narrowest at all, for values close to zero.
+constexpr double RelativeSpan = 1e-4;
 constexpr double SmallestSpan = 1e-300;
 // A range shown stays while the values fill at least this part of it.
 constexpr double Fill = 1.0 / 16;
@@ -51,22 +51,6 @@ std::string Fixed(long long n, int p) {
     return (negative ? "-" : "") + digits;
 }
 
-// N times ten to the P in the exponent form with `fraction` figures after the point.
-std::string Exponent(long long n, int p, int fraction) {
-    if (n == 0) return "0";
-    const bool negative = n < 0;
-    std::string digits = Digits(negative ? -n : n);
-    const int exponent = p + static_cast<int>(digits.size()) - 1;
-    digits.resize(static_cast<std::size_t>(fraction) + 1, '0');
-    std::string text = negative ? "-" : "";
-    text += digits[0];
-    if (fraction > 0) text += "." + digits.substr(1);
-    text += exponent < 0 ? "e-" : "e+";
-    const std::string power = Digits(exponent < 0 ? -exponent : exponent);
-    if (power.size() < 2) text += '0';
-    return text + power;
-}
-
 // The value of tick k: k M times ten to the P, through its exact decimal text.
 double TickValue(long long k, const Step& step) {
     return Read(Digits(k * step.M) + "e" + Digits(step.P));
@@ -86,7 +70,13 @@ Step RoundStep(double span) {
 
 double Narrowest(double lo, double hi) {
     if (lo == 0 && hi == 0) return 1;
-    return std::max(std::fabs(lo / 2 + hi / 2) * RelativeSpan, SmallestSpan);
+    const double centre = std::fabs(lo / 2 + hi / 2);
+    // One value alone (a single sample, or a value that does not change): a span of its
+    // leading figure's unit, so the labels read as round numbers around it.
+    if (lo == hi)
+        return std::max(Read("1e" + Digits(static_cast<int>(std::floor(std::log10(centre))))),
+                        SmallestSpan);
+    return std::max(centre * RelativeSpan, SmallestSpan);
 }
 
 // Values none of which is negative get no negative tick; values some of which are negative and
@@ -152,18 +142,37 @@ AxisRange FollowRange(const std::optional<AxisRange>& shown, double lo, double h
     return Cover(lo, hi, below, above);
 }
 
-std::vector<AxisTick> Ticks(const AxisRange& range) {
+int AxisPower(const AxisRange& range) {
     const double largest = std::max(std::fabs(range.Min), std::fabs(range.Max));
-    const bool fixed = largest >= FixedFrom && largest < FixedBelow;
-    // In the exponent form every tick shows the figures down to the step's last, counted from
-    // the largest tick's first.
-    const long long widest = std::max(std::llabs(range.First), std::llabs(range.Last)) * range.Unit;
-    const int fraction = static_cast<int>(Digits(widest).size()) - 1;
+    if (largest == 0 || (largest >= FixedFrom && largest < FixedBelow)) return 0;
+    const int decade = static_cast<int>(std::floor(std::log10(largest)));
+    // Powers in steps of three: kilo, mega, milli and the like.
+    return decade >= 0 ? decade / 3 * 3 : -((-decade + 2) / 3 * 3);
+}
+
+std::vector<AxisTick> Ticks(const AxisRange& range) {
+    const int power = AxisPower(range);
     std::vector<AxisTick> ticks;
     for (long long k = range.First; k <= range.Last; ++k) {
         const long long n = k * range.Unit;
-        const std::string text = fixed ? Fixed(n, range.Power) : Exponent(n, range.Power, fraction);
-        ticks.push_back({Read(text), text});
+        const std::string text = Fixed(n, range.Power - power);
+        ticks.push_back({Read(power == 0 ? text : text + "e" + Digits(power)), text});
     }
     return ticks;
+}
+
+std::string PowerOfTen(int power) {
+    static const char* const Superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = "10";
+    if (power < 0) text += "⁻";
+    for (char c : Digits(power < 0 ? -power : power))
+        text += Superscripts[c - '0'];
+    return text;
+}
+
+std::string AxisTitle(const std::string& quantity, const std::string& unit, int power) {
+    if (power == 0) return quantity + ", " + unit;
+    if (unit == "Дж" && power == 3) return quantity + ", кДж";
+    if (unit == "Дж" && power == 6) return quantity + ", МДж";
+    return quantity + ", × " + PowerOfTen(power) + " " + unit;
 }

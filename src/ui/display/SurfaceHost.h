@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
+#include <vector>
+
+#include "core/measure/KeptRuns.h"
+#include "core/measure/PathMarks.h"
 #include "core/model/SceneHost.h"
 #include "core/model/SceneRecord.h"
 #include "ui/display/Trails.h"
@@ -43,8 +48,27 @@ class SurfaceHost : public SceneHost {
     // off wipes them.
     void SetTrails(bool on);
     bool TrailsOn() const { return trailsOn_; }
-    // Puts the surface back to the black floor grid under the sprites, when a path is on it.
+    // Puts the surface back to the black floor grid under the sprites, when a path or a mark is
+    // on it; the kept runs are drawn on it again.
     void WipeTrails();
+
+    // The marks of the followed body's throw ("Отметки на траектории"). Turned off, the marks
+    // on the surface are wiped with the paths.
+    void SetMarks(bool on);
+    bool MarksOn() const { return marksOn_; }
+    // Draws marks a tick has found into the surface, under the sprites, when marks are on.
+    void AddMarks(const std::vector<PathMark>& marks);
+
+    // The earlier runs' paths ("Сохранять следы прошлых опытов"): while on, KeepRun keeps the
+    // run's paths and marks so far, drawn thinner and dimmer under every later run. Turned off,
+    // they are wiped.
+    void SetKeeping(bool on);
+    bool KeepingOn() const { return keepingOn_; }
+    // Before Stop loads the snapshot: the finished run is kept.
+    void KeepRun();
+    // Wipes the kept runs (an experiment loaded).
+    void ForgetKept();
+    const KeptRuns& Kept() const { return kept_; }
 
     int AppendEntry(const std::string&) override { return 0; }
     void RemoveEntry(int) override {}
@@ -62,6 +86,17 @@ class SurfaceHost : public SceneHost {
     QString folder_;
     TItem* scene_ = nullptr;
     int frames_ = 0;
+    // Anything on the surface a fresh grid would not have.
+    bool Marked() const;
+    // The surface drawn afresh: the grid, the kept runs, the sprites.
+    void Redraw();
+
     Trails trails_;
     bool trailsOn_ = false;
+    bool marksOn_ = false;
+    bool marksDrawn_ = false;
+    std::vector<PathMark> runMarks_; // the run's marks, for keeping
+    std::vector<QRect> labels_;      // where the marks' labels on the surface lie
+    bool keepingOn_ = false;
+    KeptRuns kept_;
 };

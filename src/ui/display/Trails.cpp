@@ -95,6 +95,8 @@ void Trails::Draw(const TItem& scene, QImage& surface, bool join) {
             PixelLine(surface, {last.At.X, last.At.Y}, {now->X, now->Y}, last.Colour, PathWidth,
                       true);
             drawn_ = true;
+            if (recording_ && recorded_.size() < KeptRuns::MostSegments)
+                recorded_.push_back({last.At, *now, last.Colour & 0xffffffu});
         }
         last.Known = true;
         last.At = *now;

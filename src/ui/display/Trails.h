@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <array>
+#include <utility>
+#include <vector>
+
+#include "core/measure/KeptRuns.h"
 
 #include "core/model/SceneRecord.h"
 #include "core/model/ScreenPoint.h"
@@ -37,6 +41,11 @@ class Trails {
     // Whether a segment has been drawn since Forget: only then has the surface anything to wipe.
     bool Drawn() const { return drawn_; }
 
+    // While recording, every segment drawn is noted as well, so a finished run can be kept.
+    void Record(bool on) { recording_ = on; }
+    // The segments noted since the last call, or since recording began.
+    std::vector<PathSegment> TakeRecorded() { return std::exchange(recorded_, {}); }
+
     // The floor grid alone: a body below the floor shows this grid over its sprite, not the
     // paths that its background holds as well.
     const QImage& Grid() const { return grid_; }
@@ -56,4 +65,6 @@ class Trails {
     std::array<Last, MaxBodies + 1> last_;
     QImage grid_;
     bool drawn_ = false;
+    bool recording_ = false;
+    std::vector<PathSegment> recorded_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,6 +19,39 @@ std::vector<int> Places(int first, int last, int step) {
         places.push_back(at);
     places.push_back(last);
     return places;
+}
+
+bool Clear(const QRect& window, const std::vector<QRect>& keep) {
+    return std::none_of(keep.begin(), keep.end(),
+                        [&](const QRect& k) { return window.intersects(k); });
+}
+
+// The place of a window of this size within the room that covers none of keep and the least of
+// the surface, then of the main window; scanned from the top left, so the first of equals wins.
+struct Covering {
+    QPoint At;
+    long long Surface = 0; // pixels of the surface the window covers there
+};
+std::optional<Covering> LeastCovering(QRect room, QRect mainFrame, QRect surface,
+                                      const std::vector<QRect>& keep, QSize frame) {
+    if (frame.width() > room.width() || frame.height() > room.height()) return std::nullopt;
+    std::optional<QPoint> best;
+    long long bestSurface = 0, bestMain = 0;
+    for (int y : Places(room.top(), room.bottom() + 1 - frame.height(), 4))
+        for (int x : Places(room.left(), room.right() + 1 - frame.width(), 4)) {
+            const QRect window(QPoint(x, y), frame);
+            if (!Clear(window, keep)) continue;
+            const long long onSurface = Covered(window, surface);
+            const long long onMain = Covered(window, mainFrame);
+            if (!best || onSurface < bestSurface ||
+                (onSurface == bestSurface && onMain < bestMain)) {
+                best = QPoint(x, y);
+                bestSurface = onSurface;
+                bestMain = onMain;
+            }
+        }
+    if (!best) return std::nullopt;
+    return Covering{*best, bestSurface};
 }
 
 } // namespace
@@ -57,4 +91,46 @@ QPoint PlaceInstruments(QRect room, QRect mainFrame, QRect surface, QSize frame)
             }
         }
     return best;
+}
+
+InstrumentsPlace PlaceInstrumentsClear(QRect room, QRect mainFrame, QRect surface,
+                                       const std::vector<QRect>& keep, QSize frame, QSize least) {
+    const QPoint beside = PlaceInstruments(room, mainFrame, surface, frame);
+    const QRect besideWindow(beside, frame);
+    if (room.contains(besideWindow) && !besideWindow.intersects(mainFrame))
+        return {beside, frame, false};
+    const auto whole = LeastCovering(room, mainFrame, surface, keep, frame);
+    least = least.boundedTo(frame);
+    const auto compact = LeastCovering(room, mainFrame, surface, keep, least);
+    // The whole window where it hides no more of the surface than the compact one would.
+    if (whole && (!compact || whole->Surface <= compact->Surface)) return {whole->At, frame, false};
+    if (compact) {
+        // As large as the room and the controls let it grow: right and down, then up and left
+        // where that hides no more of the surface.
+        QRect window(compact->At, least);
+        const auto fits = [&](const QRect& w) {
+            return room.contains(w) && Clear(w, keep) && Covered(w, surface) <= compact->Surface;
+        };
+        const auto grow = [&](int dx, int dy, bool width) {
+            for (;;) {
+                if (width ? window.width() >= frame.width() : window.height() >= frame.height())
+                    return;
+                QRect next = window;
+                const int by = std::min(4, width ? frame.width() - window.width()
+                                                 : frame.height() - window.height());
+                if (dx > 0) next.setRight(next.right() + by);
+                if (dx < 0) next.setLeft(next.left() - by);
+                if (dy > 0) next.setBottom(next.bottom() + by);
+                if (dy < 0) next.setTop(next.top() - by);
+                if (!fits(next)) return;
+                window = next;
+            }
+        };
+        grow(1, 0, true);
+        grow(0, 1, false);
+        grow(0, -1, false);
+        grow(-1, 0, true);
+        return {window.topLeft(), window.size(), true};
+    }
+    return {beside, frame, false};
 }

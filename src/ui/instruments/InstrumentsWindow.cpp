@@ -1,6 +1,7 @@
 #include "ui/instruments/InstrumentsWindow.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -8,12 +9,18 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "core/measure/RunMarks.h"
 #include "core/measure/SceneFigures.h"
 #include "core/model/Model.h"
 #include "core/text/FigureText.h"
@@ -66,8 +73,12 @@ struct ScalarRow {
 // The least width of a caption: narrower, the longest ones would wrap into four lines.
 constexpr int CaptionWidth = 110;
 
-// The graph's least size: its axes' labels and the three lines still read.
-constexpr QSize GraphLeast{300, 170};
+// The graph's least size: its axes' labels and the lines still read.
+constexpr QSize GraphLeast{320, 180};
+// A title bar's usual height: a window can be dragged while this much of it is on the screen.
+constexpr int TitleBarHeight = 24;
+// In the compact form, in the screen's pixels: still readable on a projector.
+constexpr QSize CompactGraphLeast{320, 180};
 
 // A vector's row: its caption over the columns of its components.
 struct VectorRow {
@@ -84,14 +95,7 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     setObjectName(QStringLiteral("FormInstruments"));
     setWindowTitle(QStringLiteral("Приборы"));
     setAccessibleName(QStringLiteral("Приборы"));
-    // Two columns, so the whole window, graph included, lies on a projector's small screen:
-    // the energy and the shown body on the left, the vectors and the graph on the right. The
-    // user may resize it; the graph takes what is gained.
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* column = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(column, 1);
+    // The boxes are laid out by Arrange: in two columns, or in the compact form's tabs.
 
     // A figure's label: right-aligned, wide enough for "-1.2346e+21" so a changing value does
     // not make the window relayout on every tick.
@@ -126,10 +130,9 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
             ++row;
         }
         grid->setColumnStretch(0, 1);
-        left->addWidget(box);
     };
 
-    auto* energy = new QGroupBox(QStringLiteral("Энергия"), this);
+    auto* energy = energyBox_ = new QGroupBox(QStringLiteral("Энергия"), this);
     energy->setObjectName(QStringLiteral("EnergyBox"));
     scalars(energy, {
                         {Time, "Time", {u"Время опыта", u"с", &Seconds}},
@@ -163,7 +166,8 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
     energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 
-    auto* motion = new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
+    auto* motion = motionBox_ =
+        new QGroupBox(QStringLiteral("Импульс, центр масс, момент импульса"), this);
     motion->setObjectName(QStringLiteral("MotionBox"));
     auto* motionGrid = new QGridLayout(motion);
     motionGrid->setVerticalSpacing(2);
@@ -202,7 +206,6 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
         }
         ++row;
     }
-    column->addWidget(motion);
 
     bodyBox_ = new QGroupBox(this);
     bodyBox_->setObjectName(QStringLiteral("BodyBox"));
@@ -213,10 +216,25 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                 {BodyVz, "BodyVz", {u"Вертикальная скорость Vz", u"м/с", &MetresPerSecond}},
                 {BodyKinetic, "BodyKinetic", {u"Кинетическая энергия тела", u"Дж", &Joules}},
                 {BodyNearest, "BodyNearest", {u"Расстояние до ближайшего тела", u"м", &Metres}},
+                {BodyHighest, "BodyHighest", {u"Наибольшая высота", u"м", &Metres}},
+                {BodyFlightTime, "BodyFlightTime", {u"Время полёта", u"с", &Seconds}},
+                {BodyRange, "BodyRange", {u"Дальность полёта", u"м", &Metres}},
             });
-    left->addStretch(1);
 
-    graph_ = new EnergyGraph(this);
+    graphPanel_ = new QWidget(this);
+    graphPanel_->setObjectName(QStringLiteral("GraphPanel"));
+    auto* column = new QVBoxLayout(graphPanel_);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    // What the graph draws: the energies at first, as it always has.
+    graphChoice_ = new QComboBox(graphPanel_);
+    graphChoice_->setObjectName(QStringLiteral("GraphChoice"));
+    graphChoice_->setAccessibleName(QStringLiteral("Что показывает график"));
+    for (int c = 0; c < EnergyGraph::ChoiceCount; ++c)
+        graphChoice_->addItem(EnergyGraph::ChoiceName(static_cast<EnergyGraph::Choice>(c)));
+    column->addWidget(graphChoice_);
+
+    graph_ = new EnergyGraph(graphPanel_);
     graph_->setObjectName(QStringLiteral("EnergyGraph"));
     graph_->setAccessibleName(QStringLiteral("График энергии"));
     // Reached with Tab like the figures: a screen reader then reads its description.
@@ -225,18 +243,83 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
     column->addWidget(graph_, 1);
 
     // The graph's points as a table for a spreadsheet; nothing is written to a file.
-    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), this);
+    auto* copy = new QPushButton(QStringLiteral("Копировать данные"), graphPanel_);
     copy->setObjectName(QStringLiteral("CopyData"));
     copy->setAccessibleName(QStringLiteral("Копировать данные"));
-    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена: время и три энергии, через "
-                                    "табуляцию"));
-    connect(copy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(graph_->Points().Table()));
+    copy->setToolTip(QStringLiteral("Точки графика в буфер обмена, через табуляцию: время, три "
+                                    "энергии и X, Y, Z, Vx, Vy, Vz, |V| показанного тела"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(DataTable()); });
+    connect(graphChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        graph_->Choose(static_cast<EnergyGraph::Choice>(index));
+        graph_->setAccessibleName(QStringLiteral("График: ") + graphChoice_->currentText());
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(copy);
     column->addLayout(buttons);
+    Arrange(false, 1);
+}
+
+void TFormInstruments::Arrange(bool compact, double ratio) {
+    if (layout() && compact == compact_ && ratio == ratio_) return;
+    ratio_ = ratio;
+    compact_ = compact;
+    delete layout();
+    for (QScrollArea* area : pages_)
+        area->takeWidget();
+    const std::initializer_list<QWidget*> parts = {energyBox_, bodyBox_, motionBox_, graphPanel_};
+    for (QWidget* w : parts)
+        w->setParent(this);
+    delete tabs_;
+    tabs_ = nullptr;
+    pages_.clear();
+    for (QWidget* w : parts)
+        w->show();
+    if (!compact) {
+        // Two columns, so the whole window, graph included, lies on a projector's small screen:
+        // the energy and the shown body on the left, the vectors and the graph on the right.
+        // The user may resize it; the graph takes what is gained.
+        graph_->setMinimumSize(GraphLeast);
+        auto* columns = new QHBoxLayout(this);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        columns->addLayout(left);
+        columns->addLayout(right, 1);
+        left->addWidget(energyBox_);
+        left->addWidget(bodyBox_);
+        left->addStretch(1);
+        right->addWidget(motionBox_);
+        right->addWidget(graphPanel_, 1);
+        columns->activate();
+        return;
+    }
+    // The compact form, where the screen leaves no room for both columns beside the main
+    // window's controls: the graph and each box of figures in a tab of its own, a box larger
+    // than its tab scrolled. The graph keeps a readable size in the screen's pixels.
+    ratio = std::max(1.0, ratio);
+    graph_->setMinimumSize(static_cast<int>(std::ceil(CompactGraphLeast.width() / ratio)),
+                           static_cast<int>(std::ceil(CompactGraphLeast.height() / ratio)));
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(2, 2, 2, 2);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("InstrumentsTabs"));
+    tabs_->setAccessibleName(QStringLiteral("Приборы"));
+    whole->addWidget(tabs_);
+    // Made while the window may already show: a new child shows only when told to.
+    tabs_->show();
+    tabs_->addTab(graphPanel_, QStringLiteral("График"));
+    const std::pair<QGroupBox*, const char16_t*> pages[] = {
+        {energyBox_, u"Энергия"}, {bodyBox_, u"Тело"}, {motionBox_, u"Импульс"}};
+    for (const auto& [box, title] : pages) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(box);
+        pages_.push_back(area);
+        tabs_->addTab(area, QString::fromUtf16(title));
+    }
+    whole->activate();
 }
 
 void TFormInstruments::ShowAndRaise() {
@@ -247,26 +330,55 @@ void TFormInstruments::ShowAndRaise() {
     Refresh();
 }
 
+namespace {
+
+// A child of the main window in the screen's coordinates; empty when it has none of that name.
+QRect ScreenRect(const QWidget* w) {
+    return w && w->isVisible() ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
+}
+
+} // namespace
+
 void TFormInstruments::Place() {
-    if (placed_) {
-        move(left_);
-        return;
-    }
     QWidget* main = parentWidget();
     const QScreen* screen = main ? main->screen() : nullptr;
     if (!screen) return;
-    // At its least size it hides the least of the main window; the user may make it larger.
-    resize(minimumSizeHint());
     const QRect room = RoomOnScreen(screen->geometry(), screen->availableGeometry());
+    // Where the user left it, on the same screen, while its title bar is there to drag it by.
+    const QRect titleBar(left_, QSize(frameGeometry().width(), TitleBarHeight));
+    const QRect reachable = titleBar.intersected(room);
+    if (placed_ && room == placedRoom_ && reachable.width() >= 2 * TitleBarHeight &&
+        reachable.height() == TitleBarHeight) {
+        move(left_);
+        return;
+    }
+    placedRoom_ = room;
     QRect surface = main->frameGeometry();
     if (const auto* image = main->findChild<QWidget*>(QStringLiteral("Image1")))
-        surface = QRect(image->mapToGlobal(QPoint(0, 0)), image->size());
+        surface = ScreenRect(image);
+    // What the teacher presses stays uncovered: the menu bar, the tool bar, the transport panel.
+    std::vector<QRect> keep;
+    if (auto* window = qobject_cast<QMainWindow*>(main))
+        keep.push_back(ScreenRect(window->menuBar()));
+    for (const char* name : {"ToolBar1", "GroupBox2"})
+        keep.push_back(ScreenRect(main->findChild<QWidget*>(QLatin1String(name))));
+    keep.erase(std::remove_if(keep.begin(), keep.end(), [](const QRect& r) { return r.isEmpty(); }),
+               keep.end());
     // The frame the desktop adds is not known before the first show; its usual size, in the
     // screen's pixels, which do not grow with the program's scale.
     const double ratio = std::max(1.0, devicePixelRatioF());
     const QSize allowance(static_cast<int>(std::ceil(WindowFrameAllowance.width() / ratio)),
                           static_cast<int>(std::ceil(WindowFrameAllowance.height() / ratio)));
-    move(PlaceInstruments(room, main->frameGeometry(), surface, size() + allowance));
+    // At its least size it hides the least of the main window; the user may make it larger.
+    Arrange(false, ratio);
+    const QSize full = minimumSizeHint();
+    Arrange(true, ratio);
+    const QSize least = minimumSizeHint();
+    const InstrumentsPlace place = PlaceInstrumentsClear(room, main->frameGeometry(), surface, keep,
+                                                         full + allowance, least + allowance);
+    Arrange(place.Compact, ratio);
+    resize(place.Frame - allowance);
+    move(place.At);
 }
 
 void TFormInstruments::hideEvent(QHideEvent* event) {
@@ -300,6 +412,8 @@ void TFormInstruments::keyPressEvent(QKeyEvent* event) {
 
 void TFormInstruments::SceneReplaced(const Model&) {
     graph_->Wipe();
+    graphBody_ = -1;
+    timeDecimals_ = 2;
     runStart_.Reset(model_);
     RefreshOrAddPoint();
 }
@@ -316,10 +430,54 @@ void TFormInstruments::Transported(const Model&, const TransportEffect& effect) 
     RefreshOrAddPoint();
 }
 
+namespace {
+
+// The decimals a time needs at this tick's length: 0.08 s two, 0.008 s three.
+int TickDecimals(double tick) {
+    for (int d = 0; d < 6; ++d) {
+        const double scaled = std::fabs(tick) * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9 * std::max(scaled, 1.0)) return d;
+    }
+    return 6;
+}
+
+} // namespace
+
+BodyState TFormInstruments::ShownBody() {
+    const TItem& scene = model_.Scene;
+    const int k = scene.Current >= 1 && scene.Current <= scene.Count ? scene.Current : 0;
+    if (k != graphBody_) {
+        if (graphBody_ != -1) graph_->BodySwitched();
+        graphBody_ = k;
+    }
+    timeDecimals_ = std::max(timeDecimals_, TickDecimals(model_.Tempo.Rate * model_.Tempo.Dt));
+    BodyState b;
+    if (k == 0) return b;
+    const TObj& o = scene.Objs(k);
+    b.X = o.Pos.X;
+    b.Y = o.Pos.Y;
+    b.Z = o.Pos.Z;
+    b.Vx = o.V.X;
+    b.Vy = o.V.Y;
+    b.Vz = o.V.Z;
+    b.Speed = SpeedOf(o.V);
+    // Before the run has started the body stands where it starts.
+    const bool started = marks_ && marks_->Body() == k && marks_->Tracker().Started();
+    b.Distance = started ? HorizontalDistance(marks_->Tracker().StartPosition(), o.Pos) : 0;
+    return b;
+}
+
 void TFormInstruments::AddGraphPoint() {
     runStart_.Observe(model_);
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
-    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total, ShownBody());
+}
+
+QString TFormInstruments::DataTable() const {
+    // The locale's decimal mark, so the user's spreadsheet reads every cell as a number.
+    const QString point = QLocale().decimalPoint();
+    const char decimal = point == QStringLiteral(",") ? ',' : '.';
+    return QString::fromStdString(graph_->Points().Table(decimal, timeDecimals_));
 }
 
 QString TFormInstruments::Text(Shown figure) const {
@@ -375,14 +533,23 @@ void TFormInstruments::Refresh() {
         Show(BodyVz, FieldText(b.VerticalSpeed));
         Show(BodyKinetic, b.Kinetic);
         Show(BodyNearest, b.Nearest ? FigureText(*b.Nearest) : None);
+        const FlightFigures* flight =
+            marks_ && marks_->Body() == k ? &marks_->Tracker().Figures() : nullptr;
+        const auto shown = [&](Shown s, const std::optional<double>& v) {
+            Show(s, flight && v ? FigureText(*v) : None);
+        };
+        shown(BodyHighest, flight ? flight->Highest : std::nullopt);
+        shown(BodyFlightTime, flight ? flight->FlightTime : std::nullopt);
+        shown(BodyRange, flight ? flight->Range : std::nullopt);
     } else {
         const QString title = QStringLiteral("Тело не выбрано");
         if (bodyBox_->title() != title) bodyBox_->setTitle(title);
-        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest})
+        for (Shown s : {BodyHeight, BodySpeed, BodyVz, BodyKinetic, BodyNearest, BodyHighest,
+                        BodyFlightTime, BodyRange})
             Show(s, None);
     }
 
-    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total);
+    graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total, ShownBody());
     SetSpokenDescription(*graph_, QString::fromStdString(EnergyDescription(
                                       f.Kinetic, f.Potential, f.Total, start.Kinetic,
                                       start.Potential, start.Total)));

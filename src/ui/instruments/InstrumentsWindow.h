@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <string>
 #include <vector>
 
+#include "core/measure/EnergyRecord.h"
 #include "core/measure/RunStart.h"
 #include "core/run/ModelViews.h"
 
 class EnergyGraph;
+class QComboBox;
+class QScrollArea;
+class QTabWidget;
 class QGroupBox;
 class QLabel;
+class RunMarks;
 struct SpokenUnit;
 struct Model;
 
@@ -50,6 +56,11 @@ class TFormInstruments : public QWidget, public ModelView {
     void Transported(const Model&, const TransportEffect& effect) override;
 
     EnergyGraph& Graph() { return *graph_; }
+    // The shown body's run as the main window follows it: its highest point, flight time and
+    // range, and where the run started, for the horizontal distance.
+    void FollowMarks(const RunMarks* marks) { marks_ = marks; }
+    // The clipboard's table, as "Копировать данные" writes it.
+    QString DataTable() const;
 
   protected:
     void hideEvent(QHideEvent* event) override;
@@ -87,10 +98,20 @@ class TFormInstruments : public QWidget, public ModelView {
         BodyVz,
         BodyKinetic,
         BodyNearest,
+        BodyHighest,
+        BodyFlightTime,
+        BodyRange,
         ShownCount
     };
     // The text of a figure, as shown.
     QString Text(Shown figure) const;
+
+  public:
+    // Whether the window is in its compact form: the graph and the figures in tabs.
+    bool Compact() const { return compact_; }
+    // Lays the window out whole or in its compact form, whose graph keeps its least size in the
+    // pixels of a screen at this ratio to the window's own.
+    void Arrange(bool compact, double ratio);
 
   private:
     void Place();
@@ -106,12 +127,27 @@ class TFormInstruments : public QWidget, public ModelView {
     void Show(Shown figure, double value);
     // The graph's point of the scene as it is.
     void AddGraphPoint();
+    // The shown body's state for the graph, none while the panel shows the environment; a change
+    // of the shown body starts the body's lines afresh.
+    BodyState ShownBody();
 
     Model& model_;
     std::vector<Figure> figures_{ShownCount};
     RunStart runStart_;
+    QGroupBox* energyBox_ = nullptr;
+    QGroupBox* motionBox_ = nullptr;
     QGroupBox* bodyBox_ = nullptr;
+    QWidget* graphPanel_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<QScrollArea*> pages_;
+    bool compact_ = false;
+    double ratio_ = 1;
+    QRect placedRoom_;
     EnergyGraph* graph_ = nullptr;
+    QComboBox* graphChoice_ = nullptr;
+    const RunMarks* marks_ = nullptr;
+    int graphBody_ = -1;   // the body the graph's body lines are of
+    int timeDecimals_ = 2; // what the clock's ticks need since the graph was wiped
     QPoint left_;
     bool placed_ = false;
 };

@@ -130,7 +130,10 @@ TMain::~TMain() = default;
 void TMain::SetInstruments(TFormInstruments* instruments) {
     if (instruments_) views_.Leave(*instruments_);
     instruments_ = instruments;
-    if (instruments_) views_.Register(*instruments_);
+    if (instruments_) {
+        views_.Register(*instruments_);
+        instruments_->FollowMarks(&runMarks_);
+    }
 }
 
 void TMain::SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo) {
@@ -195,18 +198,19 @@ void TMain::BuildMenu() {
 
     // Every item of "Сервис" starts unchecked: with them off the program draws as it always has.
     QMenu* n3 = title("N3", QStringLiteral("Сервис"));
-    QAction* n27 = item(n3, "N27", QStringLiteral("Следы"));
-    n27->setCheckable(true);
-    connect(n27, &QAction::toggled, this, &TMain::N27Click);
-    QAction* n28 = item(n3, "N28", QStringLiteral("Векторы скорости"));
-    n28->setCheckable(true);
-    connect(n28, &QAction::toggled, this, &TMain::N28Click);
+    const auto check = [&](const char* name, const QString& caption, void (TMain::*handler)(bool)) {
+        QAction* a = item(n3, name, caption);
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, handler);
+    };
+    check("N27", QStringLiteral("Следы"), &TMain::N27Click);
+    check("N28", QStringLiteral("Векторы скорости"), &TMain::N28Click);
     n3->addSeparator()->setObjectName(QStringLiteral("N29"));
     connect(item(n3, "N30", QStringLiteral("Приборы...")), &QAction::triggered, this,
             &TMain::N30Click);
-    QAction* n31 = item(n3, "N31", QStringLiteral("Озвучивать опыт"));
-    n31->setCheckable(true);
-    connect(n31, &QAction::toggled, this, &TMain::N31Click);
+    check("N31", QStringLiteral("Озвучивать опыт"), &TMain::N31Click);
+    check("N32", QStringLiteral("Отметки на траектории"), &TMain::N32Click);
+    check("N33", QStringLiteral("Сохранять следы прошлых опытов"), &TMain::N33Click);
 
     QMenu* n4 = title("N4", QStringLiteral("Помощь"));
     item(n4, "N10", QStringLiteral("Помощь"));
@@ -393,6 +397,7 @@ void TMain::ScreenHost::SurfaceChanged() {
 }
 
 void TMain::ScreenHost::SceneReplaced() {
+    window_.runMarks_.Reset();
     SurfaceHost::SceneReplaced();
     window_.views_.SceneReplaced(*window_.model_);
 }
@@ -470,12 +475,28 @@ void TMain::N30Click() {
 void TMain::N31Click(bool on) {
     if (!narration_) {
         narration_ = std::make_unique<Narration>(*centralWidget(), clock_);
+        narration_->FollowMarks(&runMarks_);
         views_.Register(*narration_);
     }
     narration_->SetOn(on, *model_);
 }
 
+void TMain::N32Click(bool on) {
+    host_.SetMarks(on);
+}
+
+void TMain::N33Click(bool on) {
+    host_.SetKeeping(on);
+}
+
 void TMain::Play_On_TimerTimer() {
+    // The sub-steps are watched only for what is on to show them: a watched tick costs more.
+    runMarks_.BeforeTick(*model_, host_.MarksOn() || (narration_ && narration_->On()));
     PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+    const std::vector<PathMark>& found = runMarks_.AfterTick(*model_);
+    if (!found.empty()) {
+        host_.AddMarks(found);
+        if (instruments_) instruments_->RefreshOrAddPoint();
+    }
     views_.Ticked(*model_);
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/measure/RunMarks.h"
 #include "core/model/Model.h"
 #include "core/run/ModelViews.h"
 #include "core/run/Tick.h"
@@ -47,6 +48,8 @@ class TMain : public QMainWindow {
 
     // The drawing surface and what draws on it.
     SurfaceHost& Drawing() { return host_; }
+    // The shown body's marks in the run so far.
+    const RunMarks& Marks() const { return runMarks_; }
     QImage& Surface() { return host_.Surface(); }
     // The whole frame, then the property panel and the clock.
     void DrawScene() { host_.DrawScene(); }
@@ -94,11 +97,20 @@ class TMain : public QMainWindow {
     void N30Click();
     // "Озвучивать опыт": the run told to a screen reader as it goes.
     void N31Click(bool on);
+    // "Отметки на траектории": the top, the lowest point and the floor crossings of the shown
+    // body's path marked on the surface with their figures.
+    void N32Click(bool on);
+    // "Сохранять следы прошлых опытов": Stop keeps the finished run's paths and marks.
+    void N33Click(bool on);
 
     // Transport: the core's rule of each button, its outcome shown.
     void Play_Click() { ShowTransport(PlayForward(*model_)); }
     void PlayBackClick() { ShowTransport(PlayBackward(*model_)); } // _Play: backward
-    void StopClick() { ShowTransport(StopRun(*model_)); }
+    // With the earlier runs kept, the finished run's paths are kept first.
+    void StopClick() {
+        host_.KeepRun();
+        ShowTransport(StopRun(*model_));
+    }
     void PauseClick() { ShowTransport(PauseRun(*model_)); }
     void Step_Click() { ShowTransport(StepRight(*model_)); }
     // _Step: slower forward, or faster backward.
@@ -190,4 +202,6 @@ class TMain : public QMainWindow {
     std::unique_ptr<Narration> narration_;
     // Registered once each; the narration and the instruments leave before they go.
     ModelViews views_;
+    // The shown body's marks in the run, for the surface, the instruments and the narration.
+    RunMarks runMarks_;
 };

@@ -21,6 +21,7 @@ void TMain::N16Click() {
 // The items N26, N17 ... N25 load slots 1 to 10; the first experiment opens on its
 // second body, every other one on its first.
 void TMain::ExperimentClick(int slot) {
+    host_.ForgetKept();
     LoadSlot(*model_, slot);
     model_->Scene.Current = slot == 1 ? 2 : 1;
     host_.SelectEntry(model_->Scene.Current);

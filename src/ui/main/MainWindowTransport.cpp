@@ -16,5 +16,10 @@ void TMain::ShowTransport(const TransportEffect& effect) {
         play_->setEnabled(model_->PlayEnabled);
         if (effect.StartTimer) playOnTimer_->start();
     }
+    if (effect.SnapshotLoaded)
+        runMarks_.Reset();
+    else if (effect.StartTimer)
+        // A play button from a halt, as the narration starts afresh there.
+        runMarks_.Resume();
     views_.Transported(*model_, effect);
 }

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+#include "core/measure/RunMarks.h"
 #include "core/model/Model.h"
 #include "core/narration/RunSpeech.h"
 #include "core/run/TimeOfDay.h"
@@ -75,25 +76,61 @@ int Narration::Followed(const Model& m) {
 
 void Narration::Restart(const Model& m) {
     track_ = {};
+    before_.clear();
     body_ = Followed(m);
 }
 
-void Narration::Tick(const Model& m) {
+namespace {
+
+RunEvent EventOf(const PathMark& mark) {
+    switch (mark.Kind) {
+    case MarkKind::Top:
+        return RunEvent::Top;
+    case MarkKind::Lowest:
+        return RunEvent::Lowest;
+    default:
+        return mark.Downward ? RunEvent::FloorDown : RunEvent::FloorUp;
+    }
+}
+
+} // namespace
+
+void Narration::Tick(const Model& m, const std::vector<PathMark>* marks) {
     if (!on_ || m.Tempo.Stopped) return;
     if (Followed(m) != body_) Restart(m);
     if (body_ == 0) return;
     // The tick's own start is the time of day: the narration reads no clock of its own.
     const int now = m.Tempo.StartMs;
     const RunSample sample = SampleBody(m.Scene, body_, m.Tempo.Dt < 0);
-    const RunStep step = FollowRun(track_, sample);
+    // Through the tick's sub-steps when they were watched, the other bodies along their way
+    // since the tick before; else from the tick before to this one.
+    const bool watched = m.Watch.Body == body_ && !m.Watch.Samples.empty();
+    RunStep step =
+        watched ? FollowSubSteps(track_, m.Scene, body_, m.Tempo.Dt < 0, before_, m.Watch.Samples)
+                : FollowRun(track_, sample);
     track_ = step.Next;
+    before_.resize(static_cast<std::size_t>(m.Scene.Count) + 1);
+    for (int j = 1; j <= m.Scene.Count; ++j)
+        before_[static_cast<std::size_t>(j)] = m.Scene.Objs(j).Pos;
+    // Each event's sample: the tick's, or the body as it was at its mark.
+    std::array<RunSample, RunEventKinds> at;
+    at.fill(sample);
+    if (marks) {
+        for (RunEvent e : {RunEvent::Top, RunEvent::Lowest, RunEvent::FloorDown, RunEvent::FloorUp})
+            step.Events[static_cast<std::size_t>(e)] = false;
+        for (const PathMark& mark : *marks) {
+            const auto e = static_cast<std::size_t>(EventOf(mark));
+            step.Events[e] = true;
+            at[e].Height = mark.Pos.Z;
+        }
+    }
     for (std::size_t e = 0; e < RunEventKinds; ++e) {
         if (!step.Events[e] || EventWaitMs(pace_, e, now) > 0) continue;
         const std::string closest = step.ClosestBody >= 1 && step.ClosestBody <= m.Scene.Count
                                         ? m.Scene.Objs(step.ClosestBody).Name
                                         : std::string();
         Say(static_cast<Kind>(e),
-            Text(RunEventText(static_cast<RunEvent>(e), sample, step, closest)), now);
+            Text(RunEventText(static_cast<RunEvent>(e), at[e], step, closest)), now);
     }
     if (ReportDue(pace_, now)) Say(Report, Text(RunReport(sample)), now);
 }
@@ -122,6 +159,10 @@ void Narration::Transport(const Model& m, const TransportEffect& effect) {
         SayOrHold(Paused, QStringLiteral("пауза"));
     }
     going_ = going;
+}
+
+void Narration::Ticked(const Model& m) {
+    Tick(m, marks_ ? &marks_->Found() : nullptr);
 }
 
 void Narration::Transported(const Model& m, const TransportEffect& effect) {

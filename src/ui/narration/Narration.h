@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
+#include "core/measure/PathMarks.h"
 #include "core/measure/RunEvents.h"
 #include "core/run/ModelViews.h"
 
 class QTimer;
+class RunMarks;
 class TimeOfDay;
 struct Model;
 struct TransportEffect;
@@ -36,16 +39,21 @@ class Narration : public ModelView {
 
     // Starts at the run as it stands, or stops saying anything.
     void SetOn(bool on, const Model& m);
+    bool On() const { return on_; }
+    // The marks each tick found for the followed body, which the narration then says.
+    void FollowMarks(const RunMarks* marks) { marks_ = marks; }
 
     // After a tick that moved the bodies: the events since the last one, and the report of
-    // height and speed when it is due.
-    void Tick(const Model& m);
+    // height and speed when it is due. With the marks the tick found for the followed body, its
+    // tops, lowest points and floor crossings are said with their values at the moment they
+    // happened; without them, as the tick after them shows them.
+    void Tick(const Model& m, const std::vector<PathMark>* marks = nullptr);
     // After play, stop or pause: what the command did to the run.
     void Transport(const Model& m, const TransportEffect& effect);
     // After a speed button.
     void SpeedChanged(const Model& m);
 
-    void Ticked(const Model& m) override { Tick(m); }
+    void Ticked(const Model& m) override;
     void Transported(const Model& m, const TransportEffect& effect) override;
 
   private:
@@ -73,6 +81,7 @@ class Narration : public ModelView {
     void SayHeld();
 
     TimeOfDay& clock_;
+    const RunMarks* marks_ = nullptr;
     std::array<NarrationNotice*, 4> notices_{};
     std::size_t nextNotice_ = 0;
     QTimer* held_ = nullptr;
@@ -80,6 +89,7 @@ class Narration : public ModelView {
     bool on_ = false;
     NarrationPace pace_;
     RunTrack track_;
+    std::vector<Vec3> before_; // every body where it stood at the last tick, by index
     int body_ = 0;
     bool going_ = false; // the run went at the last command
 };

@@ -12,8 +12,10 @@
 
 #include "core/measure/RunEvents.h"
 #include "core/measure/SceneFigures.h"
+#include "core/motion/StepKernel.h"
 #include "core/narration/RunSpeech.h"
 #include "core/text/SpokenText.h"
+#include "support/Scripted.h"
 
 namespace {
 
@@ -75,6 +77,42 @@ std::vector<std::string> Events(const std::vector<Tick>& ticks, bool backward) {
 
 using Lines = std::vector<std::string>;
 
+// Two bodies that do not act on each other, the shown one passing the other along X at speed
+// v from 40 m before it, 20 m to its side; the run time of the tick that tells the closest
+// approach, followed through the sub-steps, less the true moment (when the shown body is beside the
+// other).
+double ClosestToldLate(double v, double rate) {
+    TestModel t;
+    Model& m = *t;
+    m.Nature.Init();
+    m.Tempo.Init();
+    m.Scene.Init();
+    m.Nature.g = 0;
+    m.Nature.Gconst = 0;
+    m.Tempo.Rate = rate;
+    m.SubSteps = 50;
+    for (const Vec3 p : {Vec3{-40, 0, 50}, Vec3{0, 20, 50}}) {
+        TObj& o = m.Scene.Objs(++m.Scene.Count);
+        o.Pos = p;
+        o.Mass = 1;
+    }
+    m.Scene.Objs(1).V = m.Scene.Objs(1).NewV = {v, 0, 0};
+    m.Watch.Body = 1;
+    RunTrack track;
+    double time = 0;
+    for (int tick = 0; tick < 100000; ++tick) {
+        std::vector<Vec3> before(std::size_t(m.Scene.Count) + 1);
+        for (int k = 1; k <= m.Scene.Count; ++k)
+            before[std::size_t(k)] = m.Scene.Objs(k).Pos;
+        StepAllWith(m, StepKernel::Reference);
+        time += m.Tempo.Rate * m.Tempo.Dt;
+        const RunStep step = FollowSubSteps(track, m.Scene, 1, false, before, m.Watch.Samples);
+        if (step.Events[static_cast<std::size_t>(RunEvent::Closest)]) return time - 40 / v;
+        track = step.Next;
+    }
+    return Inf;
+}
+
 } // namespace
 
 class RunEventsTest {
@@ -130,6 +168,26 @@ class RunEventsTest {
             << false << Lines{"2 top", "2 floor down", "4 closest 5 at 2"};
         NewRow("infinite heights") << std::vector<Tick>{{1, 0}, {Inf, 0}, {-Inf, 0}, {-1, 0}}
                                    << false << Lines{"3 floor down"};
+        // Alone for a tick between two others: the trend starts again, so the first of them is
+        // no closest approach of the second.
+        NewRow("alone between two approaches")
+            << std::vector<Tick>{{1, 0, 10}, {1, 0, 5}, {1, 0}, {1, 0, 4}, {1, 0, 6}} << false
+            << Lines{};
+        NewRow("alone, then leaving from afar")
+            << std::vector<Tick>{{1, 0, 10}, {1, 0, 5}, {1, 0}, {1, 0, 20}, {1, 0, 30}} << false
+            << Lines{};
+        // Told at its first rise; a shiver after it, less than a hundredth below the farthest
+        // since, starts no new approach.
+        NewRow("a shiver at the closest counts once")
+            << std::vector<Tick>{{1, 0, 10},   {1, 0, 8},    {1, 0, 6},
+                                 {1, 0, 6.03}, {1, 0, 5.99}, {1, 0, 8}}
+            << false << Lines{"3 closest 6 at 2"};
+        // A slow pass-by grows by a hundredth only long after its closest point: it is told at
+        // the tick the distance first grows.
+        NewRow("a slow pass-by is told at once")
+            << std::vector<Tick>{{1, 0, 10},     {1, 0, 8},    {1, 0, 6},   {1, 0, 5},
+                                 {1, 0, 5.0001}, {1, 0, 5.01}, {1, 0, 5.1}, {1, 0, 6}}
+            << false << Lines{"4 closest 5 at 2"};
         NewRow("one body has no closest approach")
             << std::vector<Tick>{{1, 0}, {1, 0}, {1, 0}} << false << Lines{};
     }
@@ -138,6 +196,25 @@ class RunEventsTest {
         FETCH(bool, backward);
         FETCH(Lines, expected);
         COMPARE(Events(ticks, backward), expected);
+    }
+
+    // At any speed of the pass and of the run, the closest approach is told by the tick that
+    // holds it, or by the next when it falls in the tick's last sub-step: within two ticks'
+    // wall time (80 ms each) of the moment, however slowly the distance grows again.
+    void closestToldWhenItHappens_data() {
+        AddColumn<double>("v");
+        AddColumn<double>("rate");
+        NewRow("a crawl, speed 1") << 0.05 << 1.0;
+        NewRow("a walk, speed 1") << 1.0 << 1.0;
+        NewRow("fast, speed 1") << 200.0 << 1.0;
+        NewRow("a walk, speed 9") << 1.0 << 9.0;
+    }
+    void closestToldWhenItHappens() {
+        FETCH(double, v);
+        FETCH(double, rate);
+        const double tick = rate * BaseDt;
+        const double late = ClosestToldLate(v, rate);
+        VERIFY2(late >= 0 && late <= 2 * tick, "told " + std::to_string(late) + " s late");
     }
 
     // Of 100 bodies, the sample is of the shown one, and its nearest is found among all.
@@ -232,6 +309,12 @@ class RunEventsTest {
             << 1999 << false << 0;
         NewRow("across midnight") << std::vector<Said>{{0, true, MsPerDay - 1000, 500}} << 2000
                                   << true << 0;
+        NewRow("the same event across midnight")
+            << std::vector<Said>{{3, false, MsPerDay - 200, 100}} << 100 << true << 200;
+        NewRow("a reader busy across midnight")
+            << std::vector<Said>{{0, true, MsPerDay - 500, 4000}} << 3499 << false << 0;
+        NewRow("a reader done across midnight")
+            << std::vector<Said>{{0, true, MsPerDay - 500, 4000}} << 3500 << true << 0;
     }
     void pace() {
         FETCH(std::vector<Said>, said);
@@ -300,6 +383,7 @@ class RunEventsTest {
     }
 };
 
-CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), TEST(sampleOfTheShownBody),
-               DATA_TEST(sampleIsTheInstrumentsFigures), DATA_TEST(pace), TEST(speakingTime),
-               TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))
+CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), DATA_TEST(closestToldWhenItHappens),
+               TEST(sampleOfTheShownBody), DATA_TEST(sampleIsTheInstrumentsFigures),
+               DATA_TEST(pace), TEST(speakingTime), TEST(energyDescription), DATA_TEST(reports),
+               TEST(eventTexts))

@@ -86,15 +86,19 @@ QString Trimmed(QLineEdit* field) {
 }
 
 // The ticks of an axis are round and their labels are their values: the step is 1, 2, 2.5 or 5
-// times a power of ten, every tick a whole number of steps, every label read back the tick's
-// value.
+// times a power of ten, every tick a whole number of steps, every label read back times the
+// axis's power of ten the tick's value, and never an exponent in a label.
 void CheckRoundTicks(const AxisRange& axis) {
     QVERIFY(std::isfinite(axis.Min) && std::isfinite(axis.Max) && axis.Min < axis.Max);
     QVERIFY2(axis.Unit == 1 || axis.Unit == 2 || axis.Unit == 25 || axis.Unit == 5,
              qPrintable(QString::number(axis.Unit)));
+    const int power = AxisPower(axis);
     for (const AxisTick& t : Ticks(axis)) {
         bool ok = false;
-        QCOMPARE(QString::fromStdString(t.Text).toDouble(&ok), t.Value);
+        const QString text = QString::fromStdString(t.Text);
+        QVERIFY2(!text.contains(QLatin1Char('e')), qPrintable(text));
+        QCOMPARE((power == 0 ? text : text + QStringLiteral("e%1").arg(power)).toDouble(&ok),
+                 t.Value);
         QVERIFY(ok);
         const double steps = t.Value / axis.Step;
         QVERIFY2(std::fabs(steps - std::round(steps)) < 1e-6, t.Text.c_str());
@@ -119,7 +123,7 @@ class InstrumentsTest : public QObject {
     // before the instruments existed: the hash was taken from that program.
     void offLeavesTheSurfaceAsItWas() {
         Program p;
-        for (const char* name : {"N27", "N28", "N31"}) {
+        for (const char* name : {"N27", "N28", "N31", "N32", "N33"}) {
             QVERIFY(p.Item(name)->isCheckable());
             QVERIFY(!p.Item(name)->isChecked());
         }
@@ -138,7 +142,8 @@ class InstrumentsTest : public QObject {
         for (QAction* a : service->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(items,
-                 (QStringList{"Следы", "Векторы скорости", "-", "Приборы...", "Озвучивать опыт"}));
+                 (QStringList{"Следы", "Векторы скорости", "-", "Приборы...", "Озвучивать опыт",
+                              "Отметки на траектории", "Сохранять следы прошлых опытов"}));
     }
 
     // Alt, the arrow keys and Enter check "Следы", as they reach every other command.
@@ -829,8 +834,8 @@ class InstrumentsTest : public QObject {
     }
 
     // "Копировать данные" puts the graph's points on the clipboard as a table: a header, then
-    // one row a point with the time and the three energies, values no number can name as the
-    // field text writes them.
+    // one row a point with the time, the three energies and the shown body's columns, values no
+    // number can name as the field text writes them.
     void copiesTheTable() {
         Program p;
         p.Load("N18");
@@ -848,16 +853,18 @@ class InstrumentsTest : public QObject {
         const QStringList rows = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(rows.size(), graph.Samples() + 2); // and the empty piece after the last "\n"
         QCOMPARE(rows[0], QStringLiteral("Время, с\tКинетическая энергия, Дж\t"
-                                         "Потенциальная энергия, Дж\tПолная энергия, Дж"));
+                                         "Потенциальная энергия, Дж\tПолная энергия, Дж\tX, "
+                                         "м\tY, м\tZ, м\tVx, м/с\tVy, м/с\tVz, м/с\t|V|, "
+                                         "м/с\tРасстояние по горизонтали, м"));
         const TObj& ball = p.m().Menuu.Saves[3].Item.Objs(1);
         const double kinetic = ball.Mass * SpeedOf(ball.V) * SpeedOf(ball.V) / 2;
         const QStringList first = rows[1].split('\t');
-        QCOMPARE(first.size(), 4);
+        QCOMPARE(first.size(), 12);
         QCOMPARE(first[0], QStringLiteral("0"));
         QCOMPARE(first[1].toDouble(),
                  MeasureScene(p.m().Menuu.Saves[0].Item, p.m().Nature).Kinetic);
         QVERIFY(std::fabs(first[1].toDouble() - kinetic) < 1e-9 * kinetic);
-        QCOMPARE(rows[rows.size() - 2].split('\t').mid(1), (QStringList{"NAN", "INF", "-INF"}));
+        QCOMPARE(rows[rows.size() - 2].split('\t').mid(1, 3), (QStringList{"NAN", "INF", "-INF"}));
         QCOMPARE(rows.last(), QString());
     }
 
@@ -916,7 +923,15 @@ class InstrumentsTest : public QObject {
         p.Item("N27")->setChecked(true);
         QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(service);
         QVERIFY(menu != nullptr);
-        QCOMPARE(menu->childCount(), 5);
+        QCOMPARE(menu->childCount(), 7);
+        const char16_t* const checkItems[] = {u"Отметки на траектории",
+                                              u"Сохранять следы прошлых опытов"};
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface* item = menu->child(5 + i);
+            QCOMPARE(item->text(QAccessible::Name), QString::fromUtf16(checkItems[i]));
+            QVERIFY(item->state().checkable);
+            QVERIFY(!item->state().checked);
+        }
         QAccessibleInterface* trails = menu->child(0);
         QCOMPARE(trails->text(QAccessible::Name), QStringLiteral("Следы"));
         QVERIFY(trails->state().checkable);

@@ -83,6 +83,9 @@ QStringList Typed(const QString& step) {
     return typed;
 }
 
+struct BlindPupil;
+void UpTo(BlindPupil& p, const char* item);
+
 struct BlindPupil : StartedProgram {
     // The keys go where the keyboard's go: to an open menu, else to the focused control.
     QWidget* Target() {
@@ -107,6 +110,16 @@ struct BlindPupil : StartedProgram {
     QComboBox* Selector() { return main->Panel().Selector(); }
     QMenu* Menu(const char* name) { return main->findChild<QMenu*>(QLatin1String(name)); }
 };
+
+// "Стрелкой вверх до" an item of «Сервис»: Up until it is the active one.
+void UpTo(BlindPupil& p, const char* item) {
+    QMenu* menu = p.Menu("N3");
+    for (int i = 0; i < 12 && !(menu->activeAction() &&
+                                menu->activeAction()->objectName() == QLatin1String(item));
+         ++i)
+        p.Press(Qt::Key_Up);
+    QCOMPARE(menu->activeAction()->objectName(), QLatin1String(item));
+}
 
 } // namespace
 
@@ -147,8 +160,7 @@ class LessonByEarTest : public QObject {
             QTRY_COMPARE(LastFocus(), QString::fromUtf16(menu));
         }
         QVERIFY(p.Menu("N3")->isVisible());
-        p.Press(Qt::Key_Up);
-        QCOMPARE(p.Menu("N3")->activeAction()->objectName(), QStringLiteral("N31"));
+        UpTo(p, "N31");
         p.Press(Qt::Key_Return);
         QVERIFY(p.main->findChild<QAction*>("N31")->isChecked());
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
@@ -259,9 +271,7 @@ class LessonByEarTest : public QObject {
         p.Press(Qt::Key_F10);
         for (int i = 0; i < 3; ++i)
             p.Press(Qt::Key_Right);
-        p.Press(Qt::Key_Up);
-        p.Press(Qt::Key_Up);
-        QCOMPARE(p.Menu("N3")->activeAction()->objectName(), QStringLiteral("N30"));
+        UpTo(p, "N30");
         p.Press(Qt::Key_Return);
         TFormInstruments& instruments = p.windows->Instruments();
         QTRY_VERIFY(instruments.isVisible());

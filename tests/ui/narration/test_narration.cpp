@@ -15,6 +15,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include "core/measure/RunEvents.h"
+#include "core/text/SpokenText.h"
 #include "support/AppTest.h"
 #include "support/StartedProgram.h"
 #include "ui/instruments/InstrumentsWindow.h"
@@ -133,6 +134,12 @@ class NarrationTest : public QObject {
     void shownBodyOfAHundred();
     void unknownValues();
     void narrationDrawsNothing();
+    void eventsAsTheyHappened_data();
+    void eventsAsTheyHappened();
+    void playFromAHaltStartsAfresh_data();
+    void playFromAHaltStartsAfresh();
+    void playFromAHaltForgetsTheApproach_data();
+    void playFromAHaltForgetsTheApproach();
     void panelTellsOnlyWhatChanges();
     void instrumentsByTab();
     void instrumentsSpoken();
@@ -146,9 +153,11 @@ void NarrationTest::itemInService() {
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
     QMenu* service = p.main->findChild<QMenu*>("N3");
-    QCOMPARE(service->actions().last(), item);
+    // After "Приборы...", before the items of the marks and the kept paths.
+    const int at = static_cast<int>(service->actions().indexOf(item));
+    QCOMPARE(at, 4);
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(service);
-    QAccessibleInterface* spoken = menu->child(menu->childCount() - 1);
+    QAccessibleInterface* spoken = menu->child(at);
     QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Озвучивать опыт"));
     QVERIFY(spoken->state().checkable);
     QVERIFY(!spoken->state().checked);
@@ -319,8 +328,9 @@ void NarrationTest::shownBodyOfAHundred() {
         m.Scene.Objs(k).Pos = {1000.0 + 1000.0 * k, 0, 500};
         m.Scene.Objs(k).V = {0, 0, 0};
     }
-    // Body 50 at 300 m passes body 51 at 20 m/s, 4 m apart after 1 s: the ticks at 0.96 s and
-    // 1.04 s come closest, 4.08 m.
+    // Body 50 at 300 m passes body 51 at 20 m/s, 4 m apart after 1 s: followed through the
+    // sub-steps, the closest is said as it was, 4 m, not as the ticks at 0.96 s and 1.04 s have
+    // it, 4.08 m.
     m.Scene.Objs(50).Pos = {-20, 0, 300};
     m.Scene.Objs(50).V = {20, 0, 0};
     m.Scene.Objs(51).Pos = {0, 4, 300};
@@ -332,7 +342,7 @@ void NarrationTest::shownBodyOfAHundred() {
     QVERIFY2(texts.contains(QStringLiteral(
                  "высота 300 метров, скорость 20 метров в секунду, движется горизонтально")),
              qPrintable(texts.join('\n')));
-    QVERIFY2(texts.contains(QStringLiteral("ближе всего к телу Объект 51, 4,1 метра")),
+    QVERIFY2(texts.contains(QStringLiteral("ближе всего к телу Объект 51, 4 метра")),
              qPrintable(texts.join('\n')));
     for (const QString& t : texts)
         QVERIFY2(!t.contains(QStringLiteral("500")), qPrintable(t));
@@ -447,6 +457,116 @@ void NarrationTest::instrumentsSpoken() {
              QStringLiteral("кинетическая энергия 45 джоулей, с начала опыта плюс 45 джоулей; "
                             "потенциальная энергия 950 джоулей, с начала опыта минус 50 джоулей; "
                             "полная энергия 995 джоулей, с начала опыта минус 5 джоулей"));
+}
+
+// The narration says a top or a lowest point with the height the body had there, not the one
+// of the tick after it: against the sub-step trace of the same run, at a few sub-steps a tick
+// and at many, for the throw of experiment 3 and the orbit of experiment 1 that plunges.
+void NarrationTest::eventsAsTheyHappened_data() {
+    QTest::addColumn<QString>("experiment");
+    QTest::addColumn<int>("subSteps");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("throw, 5 sub-steps") << "N18" << 5 << 110;
+    QTest::newRow("throw, 630 sub-steps") << "N18" << 630 << 110;
+    QTest::newRow("orbit, 100 sub-steps") << "N26" << 100 << 400;
+    QTest::newRow("orbit, 630 sub-steps") << "N26" << 630 << 400;
+}
+
+void NarrationTest::eventsAsTheyHappened() {
+    QFETCH(QString, experiment);
+    QFETCH(int, subSteps);
+    QFETCH(int, ticks);
+    Program p;
+    p.Item(qPrintable(experiment))->trigger();
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    // The trace: the followed body's height after every sub-step, and its turns.
+    QStringList turns;
+    double last = std::numeric_limits<double>::quiet_NaN();
+    double lastRise = 0;
+    for (int i = 0, ms = 1080; i < ticks; ++i, ms += 80) {
+        p.m().SubSteps = subSteps;
+        p.clock.Times = {ms, ms + 5};
+        p.heard.nowMs = ms;
+        p.main->Play_On_TimerTimer();
+        for (const SubStepSample& s : p.m().Watch.Samples) {
+            const double rise = s.V.Z;
+            if (lastRise > 0 && rise <= 0)
+                turns << QStringLiteral("верхняя точка, высота ") +
+                             QString::fromStdString(
+                                 SpokenQuantity(std::max(last, s.Pos.Z), Metres));
+            if (lastRise < 0 && rise >= 0)
+                turns << QStringLiteral("нижняя точка, высота ") +
+                             QString::fromStdString(
+                                 SpokenQuantity(std::min(last, s.Pos.Z), Metres));
+            last = s.Pos.Z;
+            lastRise = rise;
+        }
+        QCOMPARE(static_cast<int>(p.m().Watch.Samples.size()), subSteps);
+    }
+    QStringList said;
+    for (const QString& text : p.Texts())
+        if (text.startsWith(QStringLiteral("верхняя точка")) ||
+            text.startsWith(QStringLiteral("нижняя точка")))
+            said << text;
+    QVERIFY(!turns.isEmpty());
+    QCOMPARE(said, turns);
+}
+
+// A play from a halt starts the narration's following afresh, and the marks' with it: a body
+// set rising while paused after its top is not said, nor marked, to have passed a lowest point.
+// Pause pressed again goes on with the run as it was, and so does the following.
+void NarrationTest::playFromAHaltStartsAfresh_data() {
+    QTest::addColumn<QString>("resume");
+    QTest::addColumn<int>("said"); // how many of the turn or the approach
+    QTest::newRow("play") << "Play_" << 0;
+    QTest::newRow("pause again") << "Pause" << 1;
+}
+
+void NarrationTest::playFromAHaltStartsAfresh() {
+    QFETCH(QString, resume);
+    QFETCH(int, said);
+    Program p;
+    p.Item("N18")->trigger();
+    p.Item("N32")->setChecked(true);
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    int ms = p.Run(60, 1080); // 4.8 s: past the top, falling
+    p.Press("Pause", ms);
+    TObj& ball = p.m().Scene.Objs(1);
+    ball.V.Z = ball.NewV.Z = 15;
+    p.Press(qPrintable(resume), ms + 500);
+    p.Run(5, ms + 580);
+    QCOMPARE(p.Texts().filter(QStringLiteral("нижняя точка")).size(), said);
+    int marked = 0;
+    for (const PathMark& m : p.main->Marks().Tracker().Marks())
+        marked += m.Kind == MarkKind::Lowest;
+    QCOMPARE(marked, said);
+}
+
+// The same for an approach: a body moved far away while paused, as it neared another, has not
+// come closest to it there when a play starts the run again.
+void NarrationTest::playFromAHaltForgetsTheApproach_data() {
+    playFromAHaltStartsAfresh_data();
+}
+
+void NarrationTest::playFromAHaltForgetsTheApproach() {
+    QFETCH(QString, resume);
+    QFETCH(int, said);
+    Program p;
+    p.Item("N18")->trigger();
+    p.Item("N12")->trigger();
+    TObj& other = p.m().Scene.Objs(2);
+    other.Pos = {0, 0, 200};
+    p.Choose(1);
+    p.Narrate(true);
+    p.Press("Play_", 1000);
+    int ms = p.Run(20, 1080); // the ball rises, the other body falls towards it
+    p.Press("Pause", ms);
+    p.m().Scene.Objs(1).Pos.Y = 5000;
+    p.Press(qPrintable(resume), ms + 500);
+    p.Run(5, ms + 580);
+    QCOMPARE(p.Texts().filter(QStringLiteral("ближе всего")).size(), said);
 }
 
 KINEMOR_APP_TEST_MAIN(NarrationTest)

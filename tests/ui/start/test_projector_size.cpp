@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "support/AppTest.h"
+#include "support/OffscreenChild.h"
 #include "support/StartedProgram.h"
 #include "ui/instruments/EnergyGraph.h"
 #include "ui/instruments/InstrumentsPlacement.h"
@@ -53,36 +54,6 @@ int Child(int argc, char** argv) {
     // Where the main window opens is the desktop's choice; its size is the program's.
     const bool mainFits = mainFrame.width() <= room.width() && mainFrame.height() <= room.height();
     return mainFits && room.contains(frame) && frame.contains(graph) ? 0 : 1;
-}
-
-struct ChildRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-ChildRun RunChild(QSize screen, const QStringList& options) {
-    // A Latin name: Qt reads the platform's options as Latin-1.
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/projector-XXXXXX"));
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral(R"({"screens": [{"name": "projector", "x": 0, "y": 0,
-        "width": %1, "height": %2}]})")
-                   .arg(screen.width())
-                   .arg(screen.height())
-                   .toUtf8());
-    file.close();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + options);
-    child.waitForFinished(60000);
-    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
-            QString::fromUtf8(child.readAllStandardOutput()),
-            QString::fromUtf8(child.readAllStandardError())};
 }
 
 } // namespace
