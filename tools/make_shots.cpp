@@ -229,6 +229,10 @@ void Run(TMain& main, int ticks) {
     QTimer* timer = Find<QTimer>(main, "Play_On_Timer");
     timer->stop();
     for (int i = 0; i < ticks; ++i) {
+        // With no time passing, the measured cost of a sub-step would be nil and a change of the
+        // number of bodies would rescale SubSteps to its ceiling: the pictures keep the climb of
+        // 10 a tick instead.
+        main.model().Work = TTickWork{};
         main.Play_On_TimerTimer();
         timer->stop();
     }
