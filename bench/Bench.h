@@ -40,8 +40,12 @@ void BenchDivisionSweep(long long quotients);
 void BenchTickSplit();
 void BenchNarration();
 void BenchInstruments();
+// Opening the 100-body lesson of the shelf, parse to drawn.
+void BenchLesson();
 void BenchPacing(int seconds);
 void BenchIdle(int seconds);
+// A screen reader's questions in a crowded run, the narration off and on, for seconds each.
+void BenchScreenReader(int seconds);
 void BenchSubStepCost();
 void BenchStartup(const char* self, int runs);
 // The child side of BenchStartup: runs the program as main() does and reports

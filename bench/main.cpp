@@ -7,10 +7,13 @@
 //                        quotients a width (default 10^9)
 //   --work               only the cost of a sub-step by bodies, against the pacing's model
 //   --instruments        only the cost of the instruments of "Сервис"
+//   --lesson             only the opening of the 100-body lesson, parse to drawn
 //   --narration          only the cost of the narration of a run
 //   --idle [seconds]     only the CPU the program takes at rest, paused and stopped with the
 //                        instruments window open and closed (default 10 s each)
 //   --motion             only the sub-step kernels
+//   --screen-reader [s]  only how long a screen reader waits for answers in a crowded run,
+//                        the narration off and on (default 60 s each)
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +30,9 @@ int main(int argc, char** argv) {
     bool startup = true;
     bool instrumentsOnly = false;
     bool narrationOnly = false;
+    bool lessonOnly = false;
     int idleSeconds = 0;
+    int readerSeconds = 0;
     long long sweep = 0;
     for (int k = 1; k < argc; ++k) {
         if (std::strcmp(argv[k], "--pacing") == 0) {
@@ -46,8 +51,13 @@ int main(int argc, char** argv) {
             return 0;
         } else if (std::strcmp(argv[k], "--instruments") == 0) {
             instrumentsOnly = true;
+        } else if (std::strcmp(argv[k], "--lesson") == 0) {
+            lessonOnly = true;
         } else if (std::strcmp(argv[k], "--narration") == 0) {
             narrationOnly = true;
+        } else if (std::strcmp(argv[k], "--screen-reader") == 0) {
+            readerSeconds = 60;
+            if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) readerSeconds = std::atoi(argv[++k]);
         } else if (std::strcmp(argv[k], "--idle") == 0) {
             idleSeconds = 10;
             if (k + 1 < argc && std::atoi(argv[k + 1]) > 0) idleSeconds = std::atoi(argv[++k]);
@@ -62,6 +72,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Run the bench in the build folder: obj1.bmp is not here.\n");
         return 1;
     }
+    if (readerSeconds > 0) {
+        BenchScreenReader(readerSeconds);
+        return 0;
+    }
     if (idleSeconds > 0) {
         BenchIdle(idleSeconds);
         return 0;
@@ -74,10 +88,15 @@ int main(int argc, char** argv) {
         BenchNarration();
         return 0;
     }
+    if (lessonOnly) {
+        BenchLesson();
+        return 0;
+    }
     BenchMotion();
     if (sweep > 0) BenchDivisionSweep(sweep);
     BenchTickSplit();
     BenchInstruments();
+    BenchLesson();
     BenchNarration();
     if (startup) BenchStartup(argv[0], 7);
     if (pacingSeconds > 0) BenchPacing(pacingSeconds);

@@ -3,6 +3,9 @@
 #
 #   <bindir>/kinemor                                the program
 #   <datadir>/kinemor/obj1..3.bmp, Cool.avi         its sprites and clip
+#   <datadir>/kinemor/lessons/*.kinemor             the shelf of ready lessons
+#   <datadir>/mime/packages/<id>.xml                the lesson files' type, application/x-kinemor
+#   <datadir>/icons/hicolor/scalable/mimetypes/application-x-kinemor.svg  its icon
 #   <datadir>/applications/<id>.desktop             the menu entry, started in <datadir>/kinemor
 #   <datadir>/icons/hicolor/{scalable,NxN}/apps/<id>.{svg,png}
 #   <datadir>/metainfo/<id>.metainfo.xml            AppStream data
@@ -46,6 +49,14 @@ install(FILES ${KINEMOR_ASSET_DIR}/obj1.bmp ${KINEMOR_ASSET_DIR}/obj2.bmp
         DESTINATION ${KINEMOR_DATA_DIR})
 install(DIRECTORY ${KINEMOR_PACKAGING_DIR}/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${KINEMOR_LESSON_FILES} DESTINATION ${KINEMOR_DATA_DIR}/lessons)
+# A file manager shows lesson files with the program's icon and opens them with the program (the
+# menu entry's MimeType); the package's triggers run update-mime-database.
+install(FILES ${KINEMOR_PACKAGING_DIR}/${KINEMOR_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${KINEMOR_APP_ID}.xml)
+install(FILES ${KINEMOR_PACKAGING_DIR}/icons/hicolor/scalable/apps/${KINEMOR_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+        RENAME application-x-kinemor.svg)
 
 configure_file(${KINEMOR_PACKAGING_DIR}/${KINEMOR_APP_ID}.metainfo.xml.in
                ${KINEMOR_INSTALL_BUILD_DIR}/${KINEMOR_APP_ID}.metainfo.xml @ONLY)
@@ -134,6 +145,8 @@ Bodies and the environment are edited in a property panel; the run goes
 forward or backward, pauses, changes speed and stops back at its start.
 Six ready-made experiments are included: an orbit around a heavy body, a
 throw at an angle, a vertical throw and two bodies circling each other.
+A scene prepared in advance is saved as a lesson file and opened in class;
+twelve ready lessons are included.
 .
 The interface is in Russian.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -2,7 +2,9 @@
 //
 // Properties: no crash and no access outside the file's bytes (the sanitizers watch); a file
 // is either refused with AviError or gives a clip the player can show: at least one frame,
-// sizes within the limits, every frame exactly Width x Height pixels, all of them opaque.
+// sizes within the limits, every frame exactly Width x Height pixels, all of them opaque. Cut
+// short (one byte, to three quarters, to a half, to the RIFF header), a clip it takes is
+// refused or, when only bytes past the RIFF chunk went, read the same.
 // Memory and time per input are bounded by the limits; the fuzz script runs this with
 // -rss_limit_mb and -timeout so that a file breaking them is reported.
 
@@ -38,11 +40,28 @@ void CheckClip(const AviClip& clip) {
     }
 }
 
+bool SameClip(const AviClip& a, const AviClip& b) {
+    return a.Width == b.Width && a.Height == b.Height && a.FrameCount == b.FrameCount &&
+           a.FramePeriodUs == b.FramePeriodUs && a.Frames == b.Frames;
+}
+
+void CheckCuts(const std::uint8_t* data, std::size_t size, const AviClip& whole) {
+    for (const std::size_t cut : {size - 1, size * 3 / 4, size / 2, std::size_t{12}}) {
+        if (cut >= size) continue;
+        try {
+            if (!SameClip(ReadAvi(data, cut), whole)) Violation("a file cut short read otherwise");
+        } catch (const AviError&) {
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        CheckClip(ReadAvi(data, size));
+        const AviClip clip = ReadAvi(data, size);
+        CheckClip(clip);
+        CheckCuts(data, size, clip);
     } catch (const AviError&) {
         // Refused: the player stays empty and the user is told "Cannot open AVI".
     }

@@ -1,5 +1,10 @@
 // Any bytes as the sprite file obj1.bmp, read the way a new body reads it and then drawn.
 //
+// Cut short, a sprite the reader takes is refused or, when only bytes past its pixels went,
+// read the same: a copy that stopped half-way never draws pixels the file did not hold. Each
+// taken input is cut to a few lengths (one byte short, three quarters, a half, the headers,
+// the file header) and read again.
+//
 // Two bodies of the working scene get the sprite (the second overlaps the first), then the
 // scene is drawn on the grid with the bodies inside the surface, across its edges, over all
 // of it at once, shrunk to nothing, below the floor, far off and at a place that is not a
@@ -120,6 +125,21 @@ bool Refused(const std::runtime_error& e) {
     return std::string(e.what()).find("«obj1.bmp»") != std::string::npos;
 }
 
+void CheckCuts(const QByteArray& bytes, const QImage& whole) {
+    const qsizetype n = bytes.size();
+    for (const qsizetype cut : {n - 1, n * 3 / 4, n / 2, qsizetype{54}, qsizetype{14}}) {
+        if (cut < 0 || cut >= n) continue;
+        QBuffer file;
+        file.setData(bytes.left(cut));
+        try {
+            const LoadedSprite sprite = ReadSpriteFile(file, QStringLiteral("obj1.bmp"), Folder);
+            if (sprite.Image->Picture != whole) Violation("a file cut short read other pixels");
+        } catch (const std::runtime_error& e) {
+            if (!Refused(e)) Violation("refusal of a cut file does not name the file");
+        }
+    }
+}
+
 } // namespace
 
 // The reader warns about every seek past the end of the bytes; written out, the warnings
@@ -179,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (m.Scene.Count != 2) Violation("bodies missing");
+    CheckCuts(host.Bytes, m.Scene.Objs(1).Image->Picture);
 
     for (const Place& place : Places) {
         TObj& first = m.Scene.Objs(1);

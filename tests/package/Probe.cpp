@@ -1,7 +1,7 @@
 // Loaded into the installed program with LD_PRELOAD by test_installed_program, so the
 // program itself runs as shipped: no option, no setting. It watches the program from inside
 // and acts as a user at the screen would, reporting on stderr, one line each:
-//   kinemor-probe: open <ok|failed> <path>       a sprite or the clip being opened
+//   kinemor-probe: open <ok|failed> <path>       a sprite, the clip or a lesson file being opened
 //   kinemor-probe: error-box <icon> <title>|<text>   an error box, then its Ok is pressed
 //   kinemor-probe: shown <title>                 the main window is on the screen
 //   kinemor-probe: about                         the About window is open
@@ -44,7 +44,9 @@ void NoteOpen(const char* path, int fd) {
     if (!path) return;
     const char* slash = std::strrchr(path, '/');
     const std::string name = slash ? slash + 1 : path;
-    if (name != "obj1.bmp" && name != "obj2.bmp" && name != "obj3.bmp" && name != "Cool.avi")
+    const bool lesson = name.size() > 8 && name.ends_with(".kinemor");
+    if (name != "obj1.bmp" && name != "obj2.bmp" && name != "obj3.bmp" && name != "Cool.avi" &&
+        !lesson)
         return;
     Report(std::string("open ") + (fd >= 0 ? "ok " : "failed ") + path);
     if (name == "obj1.bmp") SawFirstSprite() = true;

@@ -34,7 +34,7 @@ struct Run {
     QStringList Reports; // the probe's lines, without their mark
 };
 
-Run Start(const QString& program, const QString& workingFolder) {
+Run Start(const QString& program, const QString& workingFolder, const QStringList& arguments = {}) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -42,6 +42,7 @@ Run Start(const QString& program, const QString& workingFolder) {
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(workingFolder);
     child.setProgram(program);
+    child.setArguments(arguments);
     child.start();
     Run run;
     // Generous: CI machines are small and busy; a healthy run takes a second or two.
@@ -142,6 +143,23 @@ class TestInstalledProgram : public QObject {
                 .arg(QRegularExpression::escape(Canonical(working.path()))));
         QVERIFY2(text.match(boxes.first()).hasMatch(), qPrintable(boxes.first()));
         QVERIFY(run.Reports.filter(QStringLiteral("shown")).isEmpty());
+    }
+
+    // "kinemor FILE.kinemor", as a double-click in the file manager starts it: the lesson of
+    // the installed shelf is read, and no error box comes.
+    void opensALessonOfTheShelf() {
+        QTemporaryDir working;
+        const QString lesson =
+            InstalledData() + QStringLiteral("/lessons/09-horizontal-throw.kinemor");
+        QVERIFY(QFileInfo(lesson).isFile());
+        const Run run =
+            Start(PackageRoot() + QStringLiteral("/usr/bin/kinemor"), working.path(), {lesson});
+        QVERIFY2(run.Finished, qPrintable(run.Reports.join('\n')));
+        QVERIFY2(run.Reports.filter(QStringLiteral("error-box")).isEmpty(),
+                 qPrintable(run.Reports.join('\n')));
+        QVERIFY2(run.Reports.contains(QStringLiteral("open ok ") + lesson),
+                 qPrintable(run.Reports.join('\n')));
+        QCOMPARE(run.Status, 0);
     }
 
   private:

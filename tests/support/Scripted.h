@@ -75,3 +75,13 @@ struct TestModel {
     Model& operator*() { return *M; }
     Model* operator->() { return M.get(); }
 };
+
+// The model as the start-up leaves it before its first body: the environment, an empty scene,
+// the experiments in slots 1 to 6, the play control, 100 sub-steps.
+inline void StartHeadless(TestModel& t) {
+    t->Nature.Init();
+    t->Scene.Init();
+    t->Menuu.Init(*t);
+    t->Tempo.Init();
+    t->SubSteps = 100;
+}

@@ -31,7 +31,9 @@ void TObj::Init(Model& m) {
     counter = counter + 1;
     Name = "Объект " + std::to_string(counter);
 
-    LoadedSprite sprite = m.Host->LoadSprite(1 + random.Below(3));
+    const int picture = 1 + random.Below(3);
+    LoadedSprite sprite = m.Host->LoadSprite(picture);
+    Picture = picture;
     Image = sprite.Image;
     BaseH = sprite.Height;
     BaseW = sprite.Width;

@@ -17,6 +17,7 @@ struct TObj {
     Vec3 V;               // velocity, m/s
     Vec3 NewV;            // m/s, the velocity within one sub-step; copied back into V at its end
     SpriteImageRef Image; // the picture as loaded from the sprite file
+    int Picture = 0;      // which sprite file the picture came from, 1 to 3 ("obj<n>.bmp")
     int BaseH = 0;        // px, the picture's height as loaded
     int BaseW = 0;        // px, the picture's width as loaded
     int CurH = 0;         // px, the height as drawn, scaled with depth

@@ -53,5 +53,9 @@ inline void NoteChange(Model& m) {
 // Whole-record copies between the working scene and slot a.
 void SaveSlot(Model& m, int a);
 void LoadSlot(Model& m, int a);
+// What LoadSlot does with slot a's copy, here with a scene and an environment from elsewhere
+// (a lesson file): the sprites erased, the scene replaced, the selector rebuilt, the scene
+// drawn; slot a becomes the one the working scene belongs to.
+void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature);
 // The selector entry that shows the scene's shown body (0, the environment, when none is).
 int ShownEntry(const TItem& scene);

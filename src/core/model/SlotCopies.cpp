@@ -17,14 +17,14 @@ int ShownEntry(const TItem& scene) {
     return scene.Count > 0 ? 1 : 0;
 }
 
-void LoadSlot(Model& m, int a) {
+void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature) {
     assert(a >= 0 && a < SlotCount);
     m.Host->EraseSprites();
     while (m.Scene.Count > 0)
         m.Scene.Delete(m, m.Scene.Count);
     m.Menuu.Cur = a;
-    m.Scene = m.Menuu.Saves[a].Item;
-    m.Nature = m.Menuu.Saves[a].Nature;
+    m.Scene = item;
+    m.Nature = nature;
     for (int k = 1; k <= m.Scene.Count; ++k)
         m.Host->AppendEntry(m.Scene.Objs(k).Name);
     // The selector shows the entry the panel is about to show: a body read or edited under
@@ -33,4 +33,9 @@ void LoadSlot(Model& m, int a) {
     m.Host->GrabBacks();
     m.Host->DrawScene();
     m.Host->SceneReplaced();
+}
+
+void LoadSlot(Model& m, int a) {
+    assert(a >= 0 && a < SlotCount);
+    ReplaceScene(m, a, m.Menuu.Saves[a].Item, m.Menuu.Saves[a].Nature);
 }

@@ -26,7 +26,11 @@ double NextInterval(TTempo& tempo, int& subSteps) {
     else
         subSteps = subSteps - SubStepChange;
     if (subSteps <= 0) subSteps = FewestSubSteps;
-    const int rest = FrameBudget - elapsed;
+    return RestOfBudget(tempo);
+}
+
+double RestOfBudget(const TTempo& tempo) {
+    const int rest = FrameBudget - TickElapsedMs(tempo);
     if (rest < 0) return 1;
     return rest;
 }

@@ -13,3 +13,6 @@ int TickElapsedMs(const TTempo& tempo);
 // Adapts the sub-step count to the time the tick took and returns the wait before the
 // next tick, in milliseconds.
 double NextInterval(TTempo& tempo, int& subSteps);
+// The wait before the next tick that keeps ticks FrameBudget apart: what is left of the
+// budget after the last tick's work, or 1 ms when the work took it all.
+double RestOfBudget(const TTempo& tempo);

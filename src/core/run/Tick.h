@@ -1,6 +1,7 @@
 #pragma once
 
 struct Model;
+class TickRoom;
 class TimeOfDay;
 
 // The play timer as the tick sees it.
@@ -21,4 +22,7 @@ class FramePort {
 };
 
 // One tick of the run: integrate, advance the clock, hand the frame on, pace the next tick.
-void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame);
+// With a room that is wanted, the integration runs in slices with the room given between
+// them (TickSlices.h); a command there that changes the run ends the tick early.
+void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame,
+              TickRoom* room = nullptr);

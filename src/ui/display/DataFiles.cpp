@@ -14,6 +14,10 @@ bool IsRegularFile(const QString& path) {
     return fd >= 0;
 }
 
+bool Taken(const QString& path) {
+    return NameTaken(QFile::encodeName(path).constData());
+}
+
 // inWorking: how fileName in the working directory is opened.
 DataFileChoice Choose(const QString& fileName, const QString& inWorking, const QString& workingDir,
                       const QString& programDir) {
@@ -21,6 +25,10 @@ DataFileChoice Choose(const QString& fileName, const QString& inWorking, const Q
     const QString installed = InstalledDataFolder(programDir);
     const QString path = QDir(installed).filePath(fileName);
     if (IsRegularFile(path)) return {path, installed};
+    // Neither can be read. The error names the folder where the file was looked for and found
+    // in some form (a FIFO, a file the user may not read): the installed folder when only it
+    // has something under the name, else the working directory.
+    if (!Taken(inWorking) && Taken(path)) return {path, installed};
     return {inWorking, workingDir};
 }
 

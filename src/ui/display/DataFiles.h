@@ -5,9 +5,11 @@
 // Where the program's data files (the sprites, the clip) are read from. The working
 // directory comes first, as it always did: a user may put their own obj1.bmp there. An
 // installed program started from anywhere else (a terminal in the home folder) falls back
-// on the data folder installed with it. When neither holds the file, the working directory
-// is named, so the error tells the user the folder they know. Only a regular file, or a
-// link to one, counts as there (OpenRegularFile).
+// on the data folder installed with it. When neither holds a file that can be read, the
+// error names the folder the file was read from: the installed folder when only it has
+// something under the name (a FIFO, a file the user may not read, a link to nothing), else
+// the working directory, the folder the user knows. Only a regular file, or a link to one,
+// that opens for reading counts as there (OpenRegularFile).
 struct DataFileChoice {
     // What to open. In the working directory the bare file name, relative to it: a folder
     // whose name is not valid UTF-8 has no text path that leads back to it.

@@ -21,3 +21,8 @@ int OpenRegularFile(const char* nativePath) {
 void CloseFile(int descriptor) {
     if (descriptor >= 0) ::close(descriptor);
 }
+
+bool NameTaken(const char* nativePath) {
+    struct stat info {};
+    return ::lstat(nativePath, &info) == 0;
+}

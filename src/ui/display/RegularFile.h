@@ -8,3 +8,7 @@ int OpenRegularFile(const char* nativePath);
 
 // Closes a descriptor OpenRegularFile returned.
 void CloseFile(int descriptor);
+
+// Whether anything at all stands under the name: a file of any kind, readable or not, or a
+// link, even one that leads nowhere.
+bool NameTaken(const char* nativePath);

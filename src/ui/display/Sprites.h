@@ -32,7 +32,8 @@ inline constexpr int MaxSpriteSide = 1024;
 
 // Decodes the bytes of the sprite file fileName in folder as a BMP. Bytes that are not a BMP,
 // give no pixels or a side longer than MaxSpriteSide throw std::runtime_error naming the file
-// and the absolute folder.
+// and the absolute folder; so do bytes that end before what their headers promise, the error
+// saying the file is cut short («файл обрезан»).
 LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QString& folder);
 
 // Reads folder + "/obj<digit>.bmp" as a BMP file. A file that is missing, is not a regular

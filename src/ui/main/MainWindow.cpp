@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "ui/display/SurfaceView.h"
 #include "ui/display/VelocityArrows.h"
 #include "ui/instruments/InstrumentsWindow.h"
+#include "ui/lesson/LessonFiles.h"
 #include "ui/narration/Narration.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
@@ -65,13 +65,16 @@ QWidget* ToolSeparator(const char* name, int width) {
 
 TMain::TMain(RandomSource& random, TimeOfDay& clock)
     : QMainWindow(nullptr), random_(random), clock_(clock),
-      model_(std::make_unique<Model>(host_, random)) {
+      model_(std::make_unique<Model>(host_, random)),
+      lessonDialogs_(std::make_unique<LessonDialogs>()) {
     host_.Attach(&model_->Scene);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Кинемор"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // A lesson file dropped from the file manager opens.
+    setAcceptDrops(true);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -174,7 +177,8 @@ void TMain::BuildMenu() {
     connect(item(n1, "N6", QStringLiteral("Открыть")), &QAction::triggered, this, &TMain::N6Click);
     connect(item(n1, "N7", QStringLiteral("Сохранить")), &QAction::triggered, this,
             &TMain::N7Click);
-    item(n1, "N8", QStringLiteral("Сохранить как"));
+    connect(item(n1, "N8", QStringLiteral("Сохранить как")), &QAction::triggered, this,
+            &TMain::N8Click);
     n1->addSeparator()->setObjectName(QStringLiteral("N14"));
     connect(item(n1, "N9", QStringLiteral("Выход")), &QAction::triggered, this, &TMain::N9Click);
 
@@ -389,6 +393,7 @@ void TMain::ScreenHost::ShowObj(int k) {
 }
 
 void TMain::ScreenHost::ModelChanged() {
+    ++window_.modelChanges_;
     window_.RefreshAllViews();
 }
 
@@ -400,22 +405,6 @@ void TMain::ScreenHost::SceneReplaced() {
     window_.runMarks_.Reset();
     SurfaceHost::SceneReplaced();
     window_.views_.SceneReplaced(*window_.model_);
-}
-
-void TMain::N6Click() {
-    // The chosen file is not read.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.exec();
-}
-
-void TMain::N7Click() {
-    // Nothing is written to the chosen file.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.exec();
 }
 
 void TMain::N9Click() {
@@ -490,9 +479,17 @@ void TMain::N33Click(bool on) {
 }
 
 void TMain::Play_On_TimerTimer() {
+    // A command in the room of a tick may start the play timer, which must not start a tick
+    // inside this one: the timer is started again when this tick ends.
+    if (ticking_) return;
+    ticking_ = true;
+    struct Ticking {
+        bool& On;
+        ~Ticking() { On = false; }
+    } ticking{ticking_};
     // The sub-steps are watched only for what is on to show them: a watched tick costs more.
     runMarks_.BeforeTick(*model_, host_.MarksOn() || (narration_ && narration_->On()));
-    PlayTick(*model_, *playTimerAdapter_, clock_, host_);
+    PlayTick(*model_, *playTimerAdapter_, clock_, host_, &room_);
     const std::vector<PathMark>& found = runMarks_.AfterTick(*model_);
     if (!found.empty()) {
         host_.AddMarks(found);

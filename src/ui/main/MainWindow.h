@@ -9,9 +9,11 @@
 #include "core/model/Model.h"
 #include "core/run/ModelViews.h"
 #include "core/run/Tick.h"
+#include "core/run/TickSlices.h"
 #include "core/run/Transport.h"
 #include "ui/display/SurfaceHost.h"
 
+class LessonDialogs;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -59,10 +61,17 @@ class TMain : public QMainWindow {
     // What the change port runs.
     void RefreshAllViews() { views_.ModelChanged(*model_); }
 
+    // Lesson files: what "Открыть", the command line and a file dropped on the window open,
+    // and what "Сохранить" and "Сохранить как" write. A file that cannot be read or written
+    // shows the error box and leaves the model as it was.
+    void OpenLesson(const QString& path);
+    void SaveLesson(const QString& path);
+
   public slots:
     // Commands.
     void N6Click();
     void N7Click();
+    void N8Click();
     void N9Click();
     // "Объект...": a body at a random place; its action is raised by ToolButton10 too.
     void N12Click() { n12_->trigger(); }
@@ -123,6 +132,8 @@ class TMain : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildMenu();
@@ -157,6 +168,18 @@ class TMain : public QMainWindow {
         TMain& window_;
     };
 
+    // The room a tick leaves the event loop while the narration or a screen reader is on:
+    // tells from the frames and model changes what the commands handled there did.
+    class EventRoom : public TickRoom {
+      public:
+        explicit EventRoom(TMain& window) : window_(window) {}
+        bool Wanted() override;
+        RoomOutcome Between() override;
+
+      private:
+        TMain& window_;
+    };
+
     class PlayTimer : public TickTimer {
       public:
         explicit PlayTimer(QTimer& timer) : timer_(timer) {}
@@ -171,6 +194,9 @@ class TMain : public QMainWindow {
     RandomSource& random_;
     TimeOfDay& clock_;
     ScreenHost host_{*this};
+    EventRoom room_{*this};
+    int modelChanges_ = 0; // every change the change port told, for the tick's room
+    bool ticking_ = false; // a tick is running, and its room may see the play timer again
     std::unique_ptr<Model> model_;
 
     SurfaceView* image1_ = nullptr;
@@ -198,6 +224,8 @@ class TMain : public QMainWindow {
     TFormAbout* formAbout_ = nullptr;
     TFormLogo* formLogo_ = nullptr;
     TFormInstruments* instruments_ = nullptr;
+    // What the lesson files' dialogs remember between uses.
+    std::unique_ptr<LessonDialogs> lessonDialogs_;
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
     // Registered once each; the narration and the instruments leave before they go.

@@ -1,11 +1,14 @@
 // TMain's transport commands: the run's rules are the core's; the handlers (in the header) show
-// their outcome here.
+// their outcome here. And the room a tick leaves the event loop.
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/run/Transport.h"
 #include "ui/main/MainWindow.h"
+#include "ui/narration/Narration.h"
 
 void TMain::ShowTransport(const TransportEffect& effect) {
     if (effect.SpeedChanged) {
@@ -22,4 +25,17 @@ void TMain::ShowTransport(const TransportEffect& effect) {
         // A play button from a halt, as the narration starts afresh there.
         runMarks_.Resume();
     views_.Transported(*model_, effect);
+}
+
+bool TMain::EventRoom::Wanted() {
+    return (window_.narration_ && window_.narration_->On()) || QAccessible::isActive();
+}
+
+RoomOutcome TMain::EventRoom::Between() {
+    const int frames = window_.host_.Frames();
+    const int changes = window_.modelChanges_;
+    QCoreApplication::processEvents();
+    if (window_.host_.Frames() != frames) return RoomOutcome::Drawn;
+    if (window_.modelChanges_ != changes) return RoomOutcome::Changed;
+    return RoomOutcome::Quiet;
 }

@@ -1,6 +1,7 @@
 // ProgramWindows and the program's run: the one place that orders the windows' lives.
 #include "ui/start/ProgramWindows.h"
 
+#include <QTimer>
 #include <exception>
 
 #include "ui/about/AboutWindow.h"
@@ -34,7 +35,8 @@ ProgramWindows::~ProgramWindows() {
     main_.reset();
 }
 
-int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock) {
+int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock,
+               const QString& lessonFile) {
     std::unique_ptr<ProgramWindows> windows;
     try {
         windows = std::make_unique<ProgramWindows>(random, clock);
@@ -44,5 +46,9 @@ int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock) 
         return 1;
     }
     windows->Main().show();
+    // Once the loop runs, so that an error box has its window to stand over.
+    if (!lessonFile.isEmpty())
+        QTimer::singleShot(0, &windows->Main(),
+                           [&windows, lessonFile] { windows->Main().OpenLesson(lessonFile); });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class KinemorApplication;
@@ -38,6 +39,7 @@ class ProgramWindows {
     std::unique_ptr<TFormInstruments> instruments_;
 };
 
-// Creates the five windows, shows the main window and runs the message loop. A start-up that
-// fails is reported and ends the program with status 1.
-int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock);
+// Creates the five windows, shows the main window, opens the lesson file when one is named and
+// runs the message loop. A start-up that fails is reported and ends the program with status 1.
+int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock,
+               const QString& lessonFile = {});

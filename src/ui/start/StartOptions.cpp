@@ -1,6 +1,7 @@
 #include "ui/start/StartOptions.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 const QString ProjectorOption = QStringLiteral("--projector");
 
 QString Usage() {
-    return QStringLiteral(
-               "Запуск: kinemor [--projector | --projector=МАСШТАБ], МАСШТАБ от %1 до %2.")
+    return QStringLiteral("Запуск: kinemor [--projector | --projector=МАСШТАБ] [ФАЙЛ.kinemor], "
+                          "МАСШТАБ от %1 до %2.")
         .arg(LeastProjectorScale)
         .arg(GreatestProjectorScale);
 }
@@ -65,6 +66,10 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
             options.Scale = scale;
             continue;
         }
+        if (!argument.startsWith(QLatin1Char('-')) && options.LessonFile.isEmpty()) {
+            options.LessonFile = argument;
+            continue;
+        }
         options.Error =
             QStringLiteral("kinemor: неизвестный параметр «%1».\n").arg(argument) + Usage();
         return options;
@@ -74,8 +79,28 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
 
 ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available) {
     if (!options.Projector) return {};
-    if (options.Scale > 0) return {options.Scale, {}};
-    const double fits = ProjectorScale(RoomOnScreen(screen, available), NormalMainWindowSize);
+    const QRect room = RoomOnScreen(screen, available);
+    const double fits = ProjectorScale(room, NormalMainWindowSize);
+    // The normal size is what the program shows without the option: it is never refused.
+    if (options.Scale > 0 &&
+        (options.Scale <= 1 || ScaleFits(room, NormalMainWindowSize, options.Scale)))
+        return {options.Scale, {}};
+    if (options.Scale > 0) {
+        ProjectorStart refused;
+        refused.Refused = true;
+        const QString head = QStringLiteral("kinemor: при масштабе %1 окно не помещается на "
+                                            "экране %2 × %3")
+                                 .arg(options.Scale)
+                                 .arg(screen.width())
+                                 .arg(screen.height());
+        refused.Note = fits >= LeastProjectorScale
+                           ? head + QStringLiteral("; наибольший масштаб, при котором оно "
+                                                   "помещается, — %1 (--projector=%1).")
+                                        .arg(std::min(fits, GreatestProjectorScale))
+                           : head + QStringLiteral("; на нём не помещается и обычный размер: "
+                                                   "запустите программу без --projector.");
+        return refused;
+    }
     if (fits >= LeastProjectorScale) return {std::min(fits, GreatestProjectorScale), {}};
     return {1, QStringLiteral("kinemor: экран %1 × %2 мал даже для обычного размера окна; "
                               "программа запущена в обычном размере.")
@@ -100,12 +125,19 @@ ProgramStart::ProgramStart(int& argc, char** argv)
         status_ = 2;
         return;
     }
+    if (!options.LessonFile.isEmpty())
+        lessonFile_ = QFileInfo(options.LessonFile).absoluteFilePath();
     if (!options.Projector) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const ProjectorStart start =
         screen ? ChooseProjectorStart(options, screen->geometry(), screen->availableGeometry())
                : ProjectorStart{};
     if (!start.Note.isEmpty()) SayOnStandardError(start.Note);
+    if (start.Refused) {
+        app_.reset();
+        status_ = 2;
+        return;
+    }
     if (start.Scale == 1) return;
     app_.reset();
     qputenv("QT_SCALE_FACTOR", QByteArray::number(start.Scale));

@@ -8,10 +8,13 @@
 
 #include "ui/widgets/ScreenRoom.h"
 
-// The program's own command line: nothing, or the projector size. Qt's options (-platform and
-// the like) are taken out by the application object before these are read.
+// The program's own command line: the projector size, a lesson file to open, both or neither.
+// Qt's options (-platform and the like) are taken out by the application object before these
+// are read.
 struct StartOptions {
     bool Projector = false;
+    // The lesson file named on the command line, as typed; empty without one.
+    QString LessonFile;
     // A scale the user chose with --projector=SCALE; 0 lets the screen decide.
     double Scale = 0;
     // Why the command line cannot be followed; empty when it can.
@@ -25,9 +28,12 @@ inline constexpr double GreatestProjectorScale = 4.0;
 
 // What the start-up does with the options on the primary screen as the probe found it: the
 // scale to start at (1: as always) and a note for standard error, empty when there is none.
+// A scale the user chose that does not fit the screen is refused, never shown off the screen:
+// the note names the largest quarter step that fits, and the program ends with status 2.
 struct ProjectorStart {
     double Scale = 1;
     QString Note;
+    bool Refused = false;
 };
 ProjectorStart ChooseProjectorStart(const StartOptions& options, QRect screen, QRect available);
 
@@ -50,6 +56,8 @@ class ProgramStart {
     int Status() const { return status_; }
     // The scale the windows are shown at: 1 without the projector size.
     double Scale() const { return scale_; }
+    // The lesson file to open once the windows are up, with its full path; empty without one.
+    QString LessonFile() const { return lessonFile_; }
 
   private:
     // The arguments as they came, for the second application object: the first takes Qt's
@@ -59,4 +67,5 @@ class ProgramStart {
     std::unique_ptr<KinemorApplication> app_;
     int status_ = 0;
     double scale_ = 1;
+    QString lessonFile_;
 };

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     UseProgramFont(app);
     ClockSeededRandom random;
     LocalTimeOfDay clock;
-    return RunKinemor(app, random, clock);
+    return RunKinemor(app, random, clock, start.LessonFile());
 }

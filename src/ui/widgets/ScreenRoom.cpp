@@ -15,3 +15,8 @@ double ProjectorScale(QRect room, QSize normal) {
         double(room.height() - WindowFrameAllowance.height()) / double(normal.height());
     return std::floor(std::min(across, down) * 4) / 4;
 }
+
+bool ScaleFits(QRect room, QSize normal, double scale) {
+    return normal.width() * scale + WindowFrameAllowance.width() <= room.width() &&
+           normal.height() * scale + WindowFrameAllowance.height() <= room.height();
+}

@@ -25,3 +25,6 @@ QRect RoomOnScreen(QRect screen, QRect available);
 // The largest scale, in quarter steps, at which a window of the given normal size fits the
 // room whole with its frame; below 1 when even the normal size does not fit.
 double ProjectorScale(QRect room, QSize normal);
+
+// Whether a window of the given normal size, shown at scale, fits the room whole with its frame.
+bool ScaleFits(QRect room, QSize normal, double scale);

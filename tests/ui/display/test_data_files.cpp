@@ -198,6 +198,64 @@ class TestDataFiles : public QObject {
         QVERIFY(!watch.Fired());
     }
 
+    // A sprite that cannot be read is reported from the folder it was read from: the working
+    // directory when the fault is there (or nothing is anywhere), the installed data folder
+    // when the working directory has nothing under the name and the installed copy is bad.
+    void folderInTheMessage_data() {
+        QTest::addColumn<QString>("where"); // "working" or "installed": where the bad file is
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("named"); // the folder the error names
+        for (const char* where : {"working", "installed"})
+            for (const char* kind :
+                 {"FIFO", "folder", "dangling link", "unreadable", "cut short", "not a bitmap"})
+                QTest::addRow("%s: %s", where, kind) << where << kind << where;
+        QTest::newRow("nowhere") << "none"
+                                 << "missing"
+                                 << "working";
+        QTest::newRow("both bad: the working one") << "both"
+                                                   << "FIFO"
+                                                   << "working";
+    }
+    void folderInTheMessage() {
+        QFETCH(QString, where);
+        QFETCH(QString, kind);
+        QFETCH(QString, named);
+        if (kind == "unreadable" && ::geteuid() == 0) QSKIP("root reads any file");
+        QTemporaryDir working;
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("share/kinemor"));
+        QVERIFY(QDir().mkpath(data));
+        const auto make = [&](const QString& folder) {
+            const QString path = QDir(folder).filePath(QStringLiteral("obj2.bmp"));
+            if (kind == "unreadable") {
+                WriteSprite(path, QSize(3, 2));
+                QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+            } else if (kind == "cut short") {
+                WriteSprite(path, QSize(3, 2));
+                QVERIFY(QFile::resize(path, 40));
+            } else if (kind == "not a bitmap") {
+                Touch(path);
+            } else {
+                MakeKind(kind, path);
+            }
+        };
+        if (where == "working" || where == "both") make(working.path());
+        if (where == "installed" || where == "both") make(data);
+        const DataFileChoice choice = ChooseDataFile(QStringLiteral("obj2.bmp"), working.path(),
+                                                     root.filePath(QStringLiteral("bin")));
+        QString text;
+        try {
+            LoadSpriteFile(choice, 2);
+        } catch (const std::runtime_error& error) {
+            text = QString::fromStdString(error.what());
+        }
+        const QString folder = named == "installed" ? data : working.path();
+        QVERIFY2(
+            text.contains(
+                QStringLiteral("«obj2.bmp» из папки «%1»").arg(QDir::toNativeSeparators(folder))),
+            qPrintable(text));
+    }
+
     // Without an application object there is no program folder to start from.
     void noProgramFolder() {
         QTemporaryDir working;

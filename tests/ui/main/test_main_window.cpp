@@ -284,11 +284,13 @@ class MainWindowTest : public QObject {
         QCOMPARE(RunKinemor(App(), random, clock), 0);
     }
 
-    // The file dialogs are shown, and whatever is chosen, nothing is read or written.
+    // The file dialogs are shown, and a dialog cancelled with a name chosen reads and writes
+    // nothing. (What a confirmed choice reads and writes, the lesson files' tests show.)
     void fileDialogsChangeNothing_data() {
         QTest::addColumn<QString>("item");
         QTest::newRow("Открыть") << "N6";
         QTest::newRow("Сохранить") << "N7";
+        QTest::newRow("Сохранить как") << "N8";
     }
     void fileDialogsChangeNothing() {
         QFETCH(QString, item);
@@ -303,14 +305,16 @@ class MainWindowTest : public QObject {
             if (!dialog) return;
             shown = true;
             dialog->selectFile(chosen);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+            static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
         });
         s.find<QAction>(qPrintable(item))->trigger();
         QVERIFY(shown);
         QVERIFY(!QFileInfo::exists(chosen));
+        QVERIFY(!QFileInfo::exists(chosen + QStringLiteral(".kinemor")));
         QCOMPARE(s.m().Scene.Count, 1);
         QCOMPARE(s.m().Menuu.Saves[0].Item.Count, 1);
         QCOMPARE(s.w->Surface(), before);
+        QVERIFY(RecordedErrors().isEmpty());
     }
 
     void formCloseDeletesEveryBody() {

@@ -8,12 +8,21 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "support/SourceData.h"
 #include "support/StartedProgram.h"
 
 namespace {
 
 enum class Scene { FirstExperiment, ThreeBodies };
-enum class Load { Stop, ToolButton3, ToolButton12, FirstExperimentItem, SecondExperimentItem };
+enum class Load {
+    Stop,
+    ToolButton3,
+    ToolButton12,
+    FirstExperimentItem,
+    SecondExperimentItem,
+    LessonFile,
+    LessonFileThenStop
+};
 
 struct Loading : StartedProgram {
     QComboBox* selector() { return main->Panel().Selector(); }
@@ -60,6 +69,14 @@ struct Loading : StartedProgram {
         case Load::SecondExperimentItem:
             experiment(2);
             break;
+        case Load::LessonFile:
+            main->OpenLesson(SourceFile("data/lessons/01-orbit-yz.kinemor"));
+            break;
+        case Load::LessonFileThenStop:
+            main->OpenLesson(SourceFile("data/lessons/01-orbit-yz.kinemor"));
+            Choose(1);
+            load(Load::Stop);
+            break;
         }
     }
 };
@@ -86,6 +103,10 @@ class SelectorAfterLoadTest : public QObject {
             << Scene::ThreeBodies << Load::FirstExperimentItem << 2;
         QTest::newRow("experiment 1, experiment 2")
             << Scene::FirstExperiment << Load::SecondExperimentItem << 1;
+        // The orbit's lesson file shows its second body.
+        QTest::newRow("three bodies, a lesson file") << Scene::ThreeBodies << Load::LessonFile << 2;
+        QTest::newRow("three bodies, a lesson file, then Stop")
+            << Scene::ThreeBodies << Load::LessonFileThenStop << 2;
     }
     void selectorNamesTheShownBody() {
         QFETCH(Scene, scene);

@@ -66,29 +66,49 @@ class ProjectorSizeTest : public QObject {
         QTest::addColumn<bool>("projector");
         QTest::addColumn<double>("scale");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("none") << QStringList{} << false << 0.0 << false;
-        QTest::newRow("projector") << QStringList{"--projector"} << true << 0.0 << false;
-        QTest::newRow("chosen scale") << QStringList{"--projector=1.75"} << true << 1.75 << false;
-        QTest::newRow("least scale") << QStringList{"--projector=1"} << true << 1.0 << false;
-        QTest::newRow("greatest scale") << QStringList{"--projector=4"} << true << 4.0 << false;
-        QTest::newRow("scale too small") << QStringList{"--projector=0.5"} << false << 0.0 << true;
-        QTest::newRow("scale too large") << QStringList{"--projector=4.01"} << false << 0.0 << true;
+        QTest::addColumn<QString>("lesson");
+        QTest::newRow("none") << QStringList{} << false << 0.0 << false << QString();
+        QTest::newRow("projector")
+            << QStringList{"--projector"} << true << 0.0 << false << QString();
+        QTest::newRow("chosen scale")
+            << QStringList{"--projector=1.75"} << true << 1.75 << false << QString();
+        QTest::newRow("least scale")
+            << QStringList{"--projector=1"} << true << 1.0 << false << QString();
+        QTest::newRow("greatest scale")
+            << QStringList{"--projector=4"} << true << 4.0 << false << QString();
+        QTest::newRow("scale too small")
+            << QStringList{"--projector=0.5"} << false << 0.0 << true << QString();
+        QTest::newRow("scale too large")
+            << QStringList{"--projector=4.01"} << false << 0.0 << true << QString();
         QTest::newRow("scale with a comma")
-            << QStringList{"--projector=1,5"} << false << 0.0 << true;
+            << QStringList{"--projector=1,5"} << false << 0.0 << true << QString();
         QTest::newRow("scale not a number")
-            << QStringList{"--projector=big"} << false << 0.0 << true;
-        QTest::newRow("scale infinite") << QStringList{"--projector=inf"} << false << 0.0 << true;
-        QTest::newRow("scale empty") << QStringList{"--projector="} << false << 0.0 << true;
-        QTest::newRow("unknown") << QStringList{"--fullscreen"} << false << 0.0 << true;
-        QTest::newRow("a file name") << QStringList{"lesson.txt"} << false << 0.0 << true;
+            << QStringList{"--projector=big"} << false << 0.0 << true << QString();
+        QTest::newRow("scale infinite")
+            << QStringList{"--projector=inf"} << false << 0.0 << true << QString();
+        QTest::newRow("scale empty")
+            << QStringList{"--projector="} << false << 0.0 << true << QString();
+        QTest::newRow("unknown") << QStringList{"--fullscreen"} << false << 0.0 << true
+                                 << QString();
+        QTest::newRow("a file name")
+            << QStringList{"lesson.txt"} << false << 0.0 << false << QStringLiteral("lesson.txt");
+        QTest::newRow("projector and a lesson")
+            << QStringList{"--projector", "урок.kinemor"} << true << 0.0 << false
+            << QStringLiteral("урок.kinemor");
+        QTest::newRow("a lesson and a scale")
+            << QStringList{"урок.kinemor", "--projector=2"} << true << 2.0 << false
+            << QStringLiteral("урок.kinemor");
+        QTest::newRow("two file names")
+            << QStringList{"a.kinemor", "b.kinemor"} << false << 0.0 << true << QString();
         QTest::newRow("projector then unknown")
-            << QStringList{"--projector", "-x"} << true << 0.0 << true;
+            << QStringList{"--projector", "-x"} << true << 0.0 << true << QString();
     }
     void options() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, projector);
         QFETCH(double, scale);
         QFETCH(bool, refused);
+        QFETCH(QString, lesson);
         const StartOptions o = ReadStartOptions(arguments);
         QCOMPARE(!o.Error.isEmpty(), refused);
         if (refused) {
@@ -97,6 +117,7 @@ class ProjectorSizeTest : public QObject {
         }
         QCOMPARE(o.Projector, projector);
         QCOMPARE(o.Scale, scale);
+        QCOMPARE(o.LessonFile, lesson);
     }
 
     // The largest quarter step at which the main window and its frame fit the room; a screen
@@ -136,6 +157,70 @@ class ProjectorSizeTest : public QObject {
                 note);
         // Without the option nothing changes, whatever the screen.
         QCOMPARE(ChooseProjectorStart(StartOptions{}, screen, available).Scale, 1.0);
+    }
+
+    // A scale the user chose is taken when the main window fits the screen at it, else refused
+    // with the largest quarter step that fits; the normal size is always taken.
+    void chosenScaleForAScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<QString>("refusal"); // what the note names; empty when taken
+        const QSize projector(1024, 768);
+        QTest::newRow("1024 x 768 at 1") << projector << 1.0 << "";
+        QTest::newRow("1024 x 768 at 1.5") << projector << 1.5 << "";
+        QTest::newRow("1024 x 768 at 1.6, between the steps") << projector << 1.6 << "";
+        QTest::newRow("1024 x 768 at 1.75") << projector << 1.75 << "— 1.5 (--projector=1.5)";
+        QTest::newRow("1024 x 768 at 4") << projector << 4.0 << "— 1.5 (--projector=1.5)";
+        QTest::newRow("1920 x 1080 at 3") << QSize(1920, 1080) << 3.0 << "— 2.25";
+        QTest::newRow("800 x 480 at 1") << QSize(800, 480) << 1.0 << "";
+        QTest::newRow("800 x 480 at 1.25")
+            << QSize(800, 480) << 1.25 << "не помещается и обычный размер";
+    }
+    void chosenScaleForAScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(double, chosen);
+        QFETCH(QString, refusal);
+        StartOptions o;
+        o.Projector = true;
+        o.Scale = chosen;
+        const QRect rect(QPoint(0, 0), screen);
+        const ProjectorStart start = ChooseProjectorStart(o, rect, rect);
+        QCOMPARE(start.Refused, !refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            QCOMPARE(start.Scale, chosen);
+            QVERIFY(start.Note.isEmpty());
+            return;
+        }
+        QVERIFY2(start.Note.contains(refusal), qPrintable(start.Note));
+        QVERIFY2(
+            start.Note.contains(QStringLiteral("%1 × %2").arg(screen.width()).arg(screen.height())),
+            qPrintable(start.Note));
+        QVERIFY2(start.Note.contains(QString::number(chosen)), qPrintable(start.Note));
+    }
+
+    // The program on an offscreen 1024 x 768 screen: a chosen scale too large for it ends the
+    // program before any window, with status 2 and the scale that fits; one that fits is shown.
+    void programRefusesAScaleTooLarge_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("status");
+        QTest::newRow("4") << "--projector=4" << 2;
+        QTest::newRow("1.75") << "--projector=1.75" << 2;
+        QTest::newRow("1.5") << "--projector=1.5" << 0;
+    }
+    void programRefusesAScaleTooLarge() {
+        QFETCH(QString, option);
+        QFETCH(int, status);
+        const ChildRun run = RunChild(QSize(1024, 768), {option});
+        QCOMPARE(run.Status, status);
+        if (status == 0) {
+            QVERIFY2(run.Out.startsWith(QStringLiteral("scale 1.5\n")), qPrintable(run.Out));
+            QVERIFY2(run.Err.isEmpty() || !run.Err.contains(QStringLiteral("kinemor:")),
+                     qPrintable(run.Err));
+            return;
+        }
+        QVERIFY(run.Out.isEmpty());
+        QVERIFY2(run.Err.contains(QStringLiteral("--projector=1.5")), qPrintable(run.Err));
+        QVERIFY2(run.Err.contains(QStringLiteral("1024 × 768")), qPrintable(run.Err));
     }
 
     // Beside the main window when there is room, else over the least of the drawing surface.
