@@ -27,9 +27,17 @@ struct Sum {
     double Settled() const { return std::fabs(Value) < Rounding * Largest ? 0 : Value; }
 };
 
+// A vector's components carry the rounding of the whole vector's terms: noise beside a large
+// component is judged against that component's size, not against its own small terms.
 struct SumVec {
     Sum X, Y, Z;
-    Vec3 Settled() const { return {X.Settled(), Y.Settled(), Z.Settled()}; }
+    Vec3 Settled() const {
+        const double largest = std::max({X.Largest, Y.Largest, Z.Largest});
+        const auto settled = [largest](const Sum& c) {
+            return std::fabs(c.Value) < Rounding * largest ? 0 : c.Value;
+        };
+        return {settled(X), settled(Y), settled(Z)};
+    }
 };
 
 Vec3 Abs(const Vec3& v) {
@@ -84,7 +92,7 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
     for (int i = 1; i <= scene.Count; ++i)
         heaviest = std::max(heaviest, std::fabs(scene.Objs(i).Mass));
     if (heaviest == 0 || !std::isfinite(heaviest)) heaviest = 1;
-    Sum kinetic, potential, pairs, mass, weights;
+    Sum kinetic, potential, mass, weights;
     SumVec weighted, velocity;
     for (int i = 1; i <= scene.Count; ++i) {
         const TObj& body = scene.Objs(i);
@@ -93,7 +101,6 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
         for (int j = i + 1; j <= scene.Count; ++j) {
             const double pair = PairPotential(nature, body, scene.Objs(j));
             potential.Add(pair);
-            pairs.Add(std::fabs(pair));
         }
         mass.Add(body.Mass);
         const double w = body.Mass / heaviest;
@@ -120,7 +127,6 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
     f.Momentum = {velocitySum.X * heaviest, velocitySum.Y * heaviest, velocitySum.Z * heaviest};
 
     SumVec spin;
-    Sum spread;
     for (int i = 1; i <= scene.Count; ++i) {
         const TObj& body = scene.Objs(i);
         const double wi = body.Mass / heaviest;
@@ -137,22 +143,97 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature) {
                    size * std::max(rSize.Z * vSize.X, rSize.X * vSize.Z));
         spin.Z.Add(wi * (r.X * v.Y - r.Y * v.X),
                    size * std::max(rSize.X * vSize.Y, rSize.Y * vSize.X));
-        spread.Add(Product(body.Mass, std::fabs(nature.g), std::fabs(r.Z)));
     }
     const Vec3 l = spin.Settled();
     f.Spin = {l.X * heaviest, l.Y * heaviest, l.Z * heaviest};
-    f.Reference = kinetic.Value + spread.Value + pairs.Value;
     return f;
 }
 
-EnergyChange ChangeSince(const SceneFigures& start, const SceneFigures& now) {
+bool EnergyBody::operator==(const EnergyBody& o) const {
+    const auto same = [](const Vec3& a, const Vec3& b) {
+        return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+    };
+    return Mass == o.Mass && Charge == o.Charge && same(Pos, o.Pos) && same(V, o.V);
+}
+
+bool EnergyState::operator==(const EnergyState& o) const {
+    return Bodies == o.Bodies && g == o.g && E == o.E && B == o.B;
+}
+
+EnergyState EnergyStateOf(const TItem& scene, const TNature& nature) {
+    EnergyState s;
+    s.g = nature.g;
+    s.E = nature.E;
+    s.B = nature.B;
+    s.Bodies.reserve(static_cast<std::size_t>(std::max(scene.Count, 0)));
+    Sum pairs;
+    for (int i = 1; i <= scene.Count; ++i) {
+        const TObj& body = scene.Objs(i);
+        s.Bodies.push_back({body.Mass, body.Charge, body.Pos, body.V});
+        for (int j = i + 1; j <= scene.Count; ++j)
+            pairs.Add(PairPotential(nature, body, scene.Objs(j)));
+    }
+    s.Pairs = pairs.Value;
+    s.PairsScale = pairs.Largest;
+    return s;
+}
+
+double EnergyChangeBetween(const EnergyState& start, const EnergyState& now) {
     Sum change;
-    change.Add(now.Total - start.Total, std::max(start.TotalScale, now.TotalScale));
-    EnergyChange c;
-    c.Joules = change.Settled();
-    if (start.Reference != 0 && std::isfinite(start.Reference))
-        c.PerCent = c.Joules / start.Reference * 100;
-    return c;
+    const std::size_t common = std::min(start.Bodies.size(), now.Bodies.size());
+    for (std::size_t i = 0; i < now.Bodies.size(); ++i) {
+        const EnergyBody& b = now.Bodies[i];
+        if (i >= common) {
+            change.Add(HalfMassSquared(b.Mass, Length(b.V)));
+            change.Add(Product(b.Mass, now.g, b.Pos.Z));
+            continue;
+        }
+        const EnergyBody& a = start.Bodies[i];
+        const Vec3 dv = Minus(b.V, a.V);
+        const Vec3 sv = Plus(b.V, a.V);
+        // m (v'^2 - v^2) / 2 as the product of the difference and the sum, component by
+        // component, and what a change of the mass adds.
+        change.Add(Product(b.Mass, dv.X, sv.X, -1));
+        change.Add(Product(b.Mass, dv.Y, sv.Y, -1));
+        change.Add(Product(b.Mass, dv.Z, sv.Z, -1));
+        if (b.Mass != a.Mass) change.Add(HalfMassSquared(b.Mass - a.Mass, Length(a.V)));
+        change.Add(Product(b.Mass, now.g, b.Pos.Z - a.Pos.Z));
+        if (b.Mass * now.g != a.Mass * start.g)
+            change.Add(Product(b.Mass, now.g, a.Pos.Z) - Product(a.Mass, start.g, a.Pos.Z));
+    }
+    change.Add(now.Pairs - start.Pairs, std::max(now.PairsScale, start.PairsScale));
+    return change.Settled();
+}
+
+double EnergyTurnedOver(const EnergyState& before, const EnergyState& after) {
+    double turned = 0;
+    const std::size_t common = std::min(before.Bodies.size(), after.Bodies.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const EnergyBody& a = before.Bodies[i];
+        const EnergyBody& b = after.Bodies[i];
+        turned += std::fabs(Product(b.Mass, after.g, b.Pos.Z - a.Pos.Z));
+    }
+    return turned + std::fabs(after.Pairs - before.Pairs);
+}
+
+double KineticAboutCentre(const EnergyState& state) {
+    double heaviest = 0;
+    for (const EnergyBody& b : state.Bodies)
+        heaviest = std::max(heaviest, std::fabs(b.Mass));
+    if (heaviest == 0 || !std::isfinite(heaviest)) heaviest = 1;
+    double weights = 0;
+    Vec3 velocity;
+    for (const EnergyBody& b : state.Bodies) {
+        const double w = b.Mass / heaviest;
+        weights += w;
+        velocity = Plus(velocity, {w * b.V.X, w * b.V.Y, w * b.V.Z});
+    }
+    if (weights == 0) return 0;
+    const Vec3 centre{velocity.X / weights, velocity.Y / weights, velocity.Z / weights};
+    double kinetic = 0;
+    for (const EnergyBody& b : state.Bodies)
+        kinetic += HalfMassSquared(b.Mass, Length(Minus(b.V, centre)));
+    return kinetic;
 }
 
 BodyFigures MeasureBody(const TItem& scene, int k) {

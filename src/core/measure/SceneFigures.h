@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/model/Environment.h"
 #include "core/model/SceneRecord.h"
@@ -15,8 +16,8 @@
 //
 // A sum whose magnitude lies below Rounding times its largest term is rounding noise, not a
 // value: it comes out as 0 (the momentum of a symmetric pair, the angular momentum of a single
-// body). Lengths, speeds and kinetic energies are scaled before squaring, so they overflow only
-// when the true value does.
+// body). A vector's component is judged on the whole vector's largest term. Lengths, speeds and
+// kinetic energies are scaled before squaring, so they overflow only when the true value does.
 struct SceneFigures {
     double Kinetic = 0;   // J, sum of m |V|^2 / 2
     double Potential = 0; // J, free fall and every pair
@@ -28,10 +29,6 @@ struct SceneFigures {
     Vec3 Spin;            // kg·m²/s, angular momentum about the centre of mass
     // J, the largest term of the total's sum: the size of its rounding error.
     double TotalScale = 0;
-    // J, what a change of the total is measured against: the kinetic energy, plus the spread
-    // of the potential energy: g times the sum of m |Z - Z of the centre of mass|, and the
-    // pairs' energies taken positive. Shifting every body up or down leaves it as it is.
-    double Reference = 0;
 };
 
 inline constexpr double Rounding = 1e-12;
@@ -42,14 +39,48 @@ SceneFigures MeasureScene(const TItem& scene, const TNature& nature);
 // The potential energy of one pair of bodies.
 double PairPotential(const TNature& nature, const TObj& a, const TObj& b);
 
-// The change of the total energy from the figures of the scene a run started from to the
-// figures now: in joules, 0 below the rounding error of both totals, and in per cent of the
-// start's Reference (none while that is 0 or no number).
+// What of a scene the change of its total energy is counted from: each body's mass,
+// position and velocity, free fall's g and the pairs' potential energy.
+struct EnergyBody {
+    double Mass = 0;
+    double Charge = 0;
+    Vec3 Pos;
+    Vec3 V;
+    bool operator==(const EnergyBody& o) const;
+};
+struct EnergyState {
+    std::vector<EnergyBody> Bodies;
+    double g = 0;
+    double E = 0;
+    double B = 0;
+    double Pairs = 0;      // J, the sum of every pair's potential energy
+    double PairsScale = 0; // J, its largest term
+    bool operator==(const EnergyState& o) const;
+};
+EnergyState EnergyStateOf(const TItem& scene, const TNature& nature);
+
+// The change of the total energy from start to now, summed body by body: each body's change of
+// kinetic energy as m (v' - v)(v' + v) / 2 and of free fall's energy as m g (Z' - Z), then the
+// pairs' change. A body that keeps its velocity adds exactly nothing, so a heavy body moving
+// with the others, or a large total, buries no real drift. A change below the rounding of
+// its largest term is 0. Bodies beyond the start's count add their whole energy.
+double EnergyChangeBetween(const EnergyState& start, const EnergyState& now);
+
+// The energy turned over from before to after: the work of free fall on each body, |m g dZ|,
+// and the change of the pairs' energy, taken positive.
+double EnergyTurnedOver(const EnergyState& before, const EnergyState& after);
+
+// J, the kinetic energy of the bodies' motion about their centre of mass.
+double KineticAboutCentre(const EnergyState& state);
+
+// The change of a run's total energy, in joules and in per cent of its reference: the energy
+// the run has turned over so far plus the kinetic energy about the centre of mass at its start
+// (none while that is 0 or no number).
 struct EnergyChange {
     double Joules = 0;
+    double Reference = 0;
     std::optional<double> PerCent;
 };
-EnergyChange ChangeSince(const SceneFigures& start, const SceneFigures& now);
 
 // The figures of one body, body k of scene.
 struct BodyFigures {

@@ -57,3 +57,5 @@ void LoadSlot(Model& m, int a);
 // (a lesson file): the sprites erased, the scene replaced, the selector rebuilt, the scene
 // drawn; slot a becomes the one the working scene belongs to.
 void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature);
+// The selector entry that shows the scene's shown body (0, the environment, when none is).
+int ShownEntry(const TItem& scene);

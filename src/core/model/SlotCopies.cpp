@@ -12,6 +12,11 @@ void SaveSlot(Model& m, int a) {
     m.Menuu.Cur = a;
 }
 
+int ShownEntry(const TItem& scene) {
+    if (scene.Current >= 0 && scene.Current <= scene.Count) return scene.Current;
+    return scene.Count > 0 ? 1 : 0;
+}
+
 void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature) {
     assert(a >= 0 && a < SlotCount);
     m.Host->EraseSprites();
@@ -22,7 +27,9 @@ void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature) {
     m.Nature = nature;
     for (int k = 1; k <= m.Scene.Count; ++k)
         m.Host->AppendEntry(m.Scene.Objs(k).Name);
-    m.Host->SelectEntry(1);
+    // The selector shows the entry the panel is about to show: a body read or edited under
+    // another body's name would be a wrong result the pupil cannot see.
+    m.Host->SelectEntry(ShownEntry(m.Scene));
     m.Host->GrabBacks();
     m.Host->DrawScene();
     m.Host->SceneReplaced();

@@ -12,17 +12,17 @@ std::string RunDirection(const RunSample& s) {
 }
 
 std::string RunReport(const RunSample& s) {
-    return "высота " + SpokenQuantity(s.Height, Metres) + ", скорость " +
-           SpokenQuantity(s.Speed, MetresPerSecond) + ", " + RunDirection(s);
+    return "высота " + SpokenQuantity(s.Height, Metres, Gender::Feminine) + ", скорость " +
+           SpokenQuantity(s.Speed, MetresPerSecond, Gender::Feminine) + ", " + RunDirection(s);
 }
 
 std::string RunEventText(RunEvent e, const RunSample& now, const RunStep& step,
                          const std::string& closestName) {
     switch (e) {
     case RunEvent::Top:
-        return "верхняя точка, высота " + SpokenQuantity(now.Height, Metres);
+        return "верхняя точка, высота " + SpokenQuantity(now.Height, Metres, Gender::Feminine);
     case RunEvent::Lowest:
-        return "нижняя точка, высота " + SpokenQuantity(now.Height, Metres);
+        return "нижняя точка, высота " + SpokenQuantity(now.Height, Metres, Gender::Feminine);
     case RunEvent::FloorDown:
         return "пересекает пол, вниз";
     case RunEvent::FloorUp:

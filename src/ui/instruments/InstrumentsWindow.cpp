@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -142,20 +143,26 @@ TFormInstruments::TFormInstruments(QWidget* mainWindow, Model& model)
                         {ChangePerCent, "ChangePerCent", {u"Изменение, % от опорной"}},
                         {Reference, "Reference", {u"Опорная энергия", u"Дж", &Joules}},
                     });
-    // What the per cent are of: a reference that stays when the whole scene is raised or
-    // lowered, unlike the total, whose potential energy counts from an arbitrary height.
+    // What the per cent are of: the energy the run has turned over, which no choice of the
+    // height's zero, common velocity or idle far body changes, unlike the total.
     // Two short lines keep the window on a projector's screen; the whole rule is in the tool tip
     // and the description, and in the guide.
     auto* note = new QLabel(QStringLiteral("Изменения — полной энергии. Опорная\n"
-                                           "не зависит от нулевой высоты."),
+                                           "— энергия, превращённая в опыте."),
                             energy);
     note->setObjectName(QStringLiteral("ReferenceNote"));
     const QString rule = QStringLiteral(
-        "Опорная энергия: кинетическая энергия в начале опыта плюс разброс потенциальной "
-        "(g·m·|Z − Z центра масс| и энергии пар тел по модулю); от выбора нулевой высоты она "
-        "не зависит.");
+        "Изменение полной энергии считается с начала опыта (с кнопки «Начать опыт»; до неё — «—»), "
+        "по каждому телу отдельно; правка на паузе начинает отсчёт заново. Опорная энергия: "
+        "работа силы тяжести и сил между телами с начала опыта, взятая по модулю, плюс "
+        "кинетическая энергия движения тел относительно центра масс в начале опыта. От "
+        "нулевой высоты, общей скорости всех тел и далёких тел, не участвующих в движении, "
+        "она не зависит.");
     note->setToolTip(rule);
     note->setAccessibleDescription(rule);
+    // The figures the rule is about carry it as their tool tip too.
+    for (Shown ruled : {Change, ChangePerCent, Reference})
+        figures_[ruled].Value->setToolTip(rule);
     auto* energyGrid = static_cast<QGridLayout*>(energy->layout());
     energyGrid->addWidget(note, energyGrid->rowCount(), 0, 1, 2);
 
@@ -383,6 +390,26 @@ void TFormInstruments::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+bool TFormInstruments::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TFormInstruments::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        // The keyboard goes back to the main window, to the control it left.
+        if (QWidget* main = parentWidget()) main->activateWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TFormInstruments::SceneReplaced(const Model&) {
     graph_->Wipe();
     graphBody_ = -1;
@@ -441,6 +468,7 @@ BodyState TFormInstruments::ShownBody() {
 }
 
 void TFormInstruments::AddGraphPoint() {
+    runStart_.Observe(model_);
     const SceneFigures f = MeasureScene(model_.Scene, model_.Nature);
     graph_->Add(model_.Nature.Time, f.Kinetic, f.Potential, f.Total, ShownBody());
 }
@@ -472,16 +500,18 @@ void TFormInstruments::Show(Shown figure, double value) {
 void TFormInstruments::Refresh() {
     const TItem& scene = model_.Scene;
     const SceneFigures f = MeasureScene(scene, model_.Nature);
+    runStart_.Observe(model_);
     const SceneFigures start = runStart_.Figures(model_);
-    const EnergyChange change = ChangeSince(start, f);
+    const std::optional<EnergyChange> change = runStart_.Change();
 
     Show(Time, model_.Nature.Time);
     Show(Kinetic, f.Kinetic);
     Show(Potential, f.Potential);
     Show(Total, f.Total);
-    Show(Change, change.Joules);
-    Show(ChangePerCent, change.PerCent ? FigureText(*change.PerCent) : None);
-    Show(Reference, start.Reference);
+    // Before a run there is no change to count.
+    Show(Change, change ? FigureText(change->Joules) : None);
+    Show(ChangePerCent, change && change->PerCent ? FigureText(*change->PerCent) : None);
+    Show(Reference, change ? FigureText(change->Reference) : None);
     const Vec3* vectors[] = {&f.Momentum, &f.Centre, &f.CentreVelocity, &f.Spin};
     const Shown firsts[] = {MomentumX, CentreX, CentreVelocityX, SpinX};
     for (int i = 0; i < 4; ++i) {

@@ -64,6 +64,10 @@ class TFormInstruments : public QWidget, public ModelView {
 
   protected:
     void hideEvent(QHideEvent* event) override;
+    // Escape closes the window, as a dialog's cancel does; it never reaches the main window's
+    // Stop, which would wipe the readings of a paused run.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // The shown figures, in the order of the window.
     enum Shown {

@@ -2,9 +2,12 @@
 // the About window, the drawing surface's description, and the key to the main menu.
 #include "ui/main/Accessibility.h"
 
+#include <QAccessible>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include "core/model/PlayControl.h"
 #include "ui/about/AboutWindow.h"
@@ -45,8 +48,10 @@ void NameMainWindow(TMain& main) {
                            {"Step_", u"Изменить скорость выполнения (вперёд)",
                             u"Быстрее при ходе вперёд, медленнее при обратном ходе"},
                            {"Pause", u"Пауза", u"Остановить опыт или продолжить его"},
-                           {"_Goto_", u"GoTo", u"Переместиться на время..."},
-                           {"MaskTime", u"Время", u"Время опыта: часы, минуты, секунды"},
+                           {"_Goto_", u"GoTo", NotWorking},
+                           {"MaskTime", u"Время",
+                            u"Время опыта в сотых долях секунды, записанное как часы, минуты и "
+                            u"секунды: 00:01:40 — это 100 сотых, одна секунда"},
                            {"Steping", u"Скорость демонстрации", nullptr},
                            {"StatusBar1", u"Строка состояния", nullptr},
                        });
@@ -65,11 +70,42 @@ void OpenMenuOnF10(TMain& main) {
     });
 }
 
+// The menu bar tells a screen reader which menu is open as the user moves along it. Moving from
+// one menu to the next closes the first, and the toolkit then reports the focus back on the main
+// window's control although the next menu is open: the screen reader would name that control.
+// So the open menu, under its own title, is reported once more after the move has settled.
+void AnnounceMenus(TMain& main) {
+    QMenuBar* bar = main.menuBar();
+    for (QAction* action : bar->actions()) {
+        QMenu* menu = action->menu();
+        if (menu == nullptr) continue;
+        SetSpokenName(*menu, action->text().remove(u'&'));
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+            QTimer::singleShot(0, menu, [menu] {
+                if (!menu->isVisible()) return;
+                QAccessibleEvent start(menu, QAccessible::PopupMenuStart);
+                QAccessible::updateAccessibility(&start);
+                QAccessibleEvent focus(menu, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            });
+        });
+    }
+}
+
+// The drawing surface takes the focus from Tab, so its description (the bodies and their
+// coordinates) is said like any control's.
+void SceneTakesTab(TMain& main) {
+    if (auto* surface = main.findChild<QWidget*>(QStringLiteral("Image1")))
+        surface->setFocusPolicy(Qt::TabFocus);
+}
+
 } // namespace
 
 void MakeAccessible(TMain& main, TFormV& formV, TFormAbout& formAbout, TFormLogo& formLogo) {
     NameMainWindow(main);
     OpenMenuOnF10(main);
+    AnnounceMenus(main);
+    SceneTakesTab(main);
     NamePanelControls(main);
     NameEditorControls(formV);
     NameControls(formAbout, {

@@ -23,12 +23,8 @@ void TMain::N16Click() {
 void TMain::ExperimentClick(int slot) {
     host_.ForgetKept();
     LoadSlot(*model_, slot);
-    if (slot == 1) {
-        model_->Scene.Current = 2;
-        host_.SelectEntry(2);
-    } else {
-        model_->Scene.Current = 1;
-    }
+    model_->Scene.Current = slot == 1 ? 2 : 1;
+    host_.SelectEntry(model_->Scene.Current);
     SaveSlot(*model_, 0);
     NoteChange(*model_);
 }

@@ -175,7 +175,14 @@ void PropertyPanel::SetRow(int row, const QString& caption, double value) {
     // the same is left as it is, so the reader is not flooded with what did not change. The
     // field with the focus is rewritten as always, which puts its cursor at the end.
     const QString text = QString::fromStdString(FormatNumber(value));
-    if (edits_[row]->hasFocus() || edits_[row]->text() != text) edits_[row]->setText(text);
+    QLineEdit* edit = edits_[row];
+    if (edit->hasFocus() || edit->text() != text) {
+        // A field entered by Tab has its whole text selected, so typing replaces it; a refresh
+        // while it is so keeps it so.
+        const bool allSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
+        edit->setText(text);
+        if (allSelected) edit->selectAll();
+    }
     // A screen reader names the field and its button after the row.
     SetSpokenName(*edits_[row], caption);
     SetSpokenName(*buttons_[row], VectorButtonName(caption));
@@ -280,14 +287,14 @@ void PropertyPanel::Button1Click() {
     if (formV_ == nullptr) return;
     formV_->EditVec = model_.Nature.gVec;
     formV_->EditKind = VectorKind::FreeFall;
-    formV_->OpenVectorEditor(QStringLiteral("Ускорение свободного падения"));
+    formV_->OpenVectorEditor(QStringLiteral("Ускорение свободного падения"), buttons_[0]);
 }
 
 void PropertyPanel::Button2Click() {
     if (formV_ == nullptr) return;
     formV_->EditVec = model_.Nature.EVec;
     formV_->EditKind = VectorKind::ElectricField;
-    formV_->OpenVectorEditor(QStringLiteral("Напряженность электрического поля"));
+    formV_->OpenVectorEditor(QStringLiteral("Напряженность электрического поля"), buttons_[1]);
 }
 
 void PropertyPanel::Button3Click() {
@@ -296,10 +303,10 @@ void PropertyPanel::Button3Click() {
     if (model_.Scene.Current == 0) {
         formV_->EditVec = model_.Nature.BVec;
         formV_->EditKind = VectorKind::MagneticInduction;
-        formV_->OpenVectorEditor(QStringLiteral("Магнитная индукция"));
+        formV_->OpenVectorEditor(QStringLiteral("Магнитная индукция"), buttons_[2]);
     } else if (TObj* body = ShownBody()) {
         formV_->EditVec = body->V;
         formV_->EditKind = VectorKind::BodyVelocity;
-        formV_->OpenVectorEditor(QStringLiteral("Скорость тела"));
+        formV_->OpenVectorEditor(QStringLiteral("Скорость тела"), buttons_[2]);
     }
 }

@@ -93,12 +93,26 @@ TFormV::TFormV(QWidget* mainWindow, Model& model)
     MarkLocksMainWindow(*this);
 }
 
-void TFormV::OpenVectorEditor(const QString& caption) {
+void TFormV::OpenVectorEditor(const QString& caption, QWidget* opener) {
+    opener_ = opener;
     main_->setEnabled(false);
     show();
     activateWindow();
     setWindowTitle(caption);
     ShowVector();
+    // Every opening starts in X with its text selected, whatever had the focus when the
+    // editor was last closed.
+    edits_[0]->setFocus(Qt::TabFocusReason);
+    edits_[0]->selectAll();
+}
+
+void TFormV::Leave() {
+    hide();
+    ReleaseMainWindow(*main_, *this);
+    if (opener_ && main_->isEnabled()) {
+        main_->activateWindow();
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TFormV::ShowVector() {
@@ -147,14 +161,12 @@ void TFormV::BitBtn1Click() {
     case VectorKind::None:
         break;
     }
-    hide();
-    ReleaseMainWindow(*main_, *this);
+    Leave();
     NoteChange(model_);
 }
 
 void TFormV::CancelClick() {
-    hide();
-    ReleaseMainWindow(*main_, *this);
+    Leave();
 }
 
 void TFormV::reject() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <array>
 
 #include "core/model/Vec3.h"
@@ -30,7 +31,9 @@ class TFormV : public FixedDialog {
     Vec3 EditVec;
     VectorKind EditKind = VectorKind::None;
 
-    void OpenVectorEditor(const QString& caption);
+    // Opens the editor with the focus in X and its text selected, so typing replaces it; on Ok
+    // or Cancel the focus goes back to `opener`, the button that opened it.
+    void OpenVectorEditor(const QString& caption, QWidget* opener = nullptr);
     void ShowVector();
 
   public slots:
@@ -52,8 +55,11 @@ class TFormV : public FixedDialog {
   private:
     bool EditExit(int index);
     void FormClose();
+    // Hides the editor and gives the main window back, its focus on the opener.
+    void Leave();
 
     QWidget* main_;
+    QPointer<QWidget> opener_;
     Model& model_;
     std::array<QLabel*, 3> labels_{};
     std::array<QLineEdit*, 3> edits_{};

@@ -9,6 +9,7 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/Accessibility.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/QtTranslations.h"
 #include "ui/panel/VectorEditor.h"
 #include "ui/start/KinemorApplication.h"
 
@@ -21,6 +22,8 @@ ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     main_->SetForms(formV_.get(), formAbout_.get(), formLogo_.get());
     main_->SetInstruments(instruments_.get());
     MakeAccessible(*main_, *formV_, *formAbout_, *formLogo_);
+    // Qt makes its dialogs and context menus when they open, in the language loaded then.
+    LoadQtTranslations();
 }
 
 ProgramWindows::~ProgramWindows() {

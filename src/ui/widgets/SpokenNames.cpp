@@ -25,6 +25,11 @@ void SetSpokenDescription(QWidget& widget, const QString& description) {
     if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
+QString SelectorName(const QString& entry) {
+    if (entry.isEmpty()) return QStringLiteral("Выбор объекта");
+    return QStringLiteral("Выбор объекта: ") + entry;
+}
+
 QString VectorButtonName(const QString& rowCaption) {
     return QStringLiteral("Изменить направление вектора (") + rowCaption + u')';
 }
@@ -39,6 +44,16 @@ void NamePanelControls(QWidget& window) {
     // On Linux a screen reader hears a combo box's text as its name and takes its label from a
     // label whose buddy it is. The selector has none on the screen: it gets one never shown.
     auto* selector = window.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    // The arrow keys change the entry without opening the list.
+    // On Linux the toolkit gives a combo box's entry as its name, which a screen reader reads
+    // again when told the name changed; the toolkit tells it only when the name property
+    // changes, so the property carries the entry.
+    const auto nameEntry = [selector] {
+        SetSpokenName(*selector, SelectorName(selector->currentText()));
+    };
+    QObject::connect(selector, &QComboBox::currentIndexChanged, selector, nameEntry);
+    QObject::connect(selector, &QComboBox::currentTextChanged, selector, nameEntry);
+    nameEntry();
     auto* label = new QLabel(QStringLiteral("Выбор объекта"), selector->parentWidget());
     label->setObjectName(QStringLiteral("ComboBox1Label"));
     label->setBuddy(selector);

@@ -27,5 +27,8 @@ void SetSpokenDescription(QWidget& widget, const QString& description);
 void NamePanelControls(QWidget& window);
 void NameEditorControls(QWidget& editor);
 
+// The selector's name with its entry: "Выбор объекта: Объект 2".
+QString SelectorName(const QString& entry);
+
 // The name of a row's "..." button, after the row's caption.
 QString VectorButtonName(const QString& rowCaption);

@@ -9,7 +9,10 @@
 #include "core/measure/SceneFigures.h"
 #include "core/model/SceneRecord.h"
 #include "core/model/ScreenPoint.h"
+#include "core/motion/StepKernel.h"
 #include "core/text/FigureText.h"
+#include "support/HandScene.h"
+#include "support/Scripted.h"
 
 namespace {
 
@@ -314,85 +317,41 @@ class FiguresTest {
         COMPARE(actual, expected);
     }
 
-    // The change of the total: rounding of the two totals is 0, a real change stays; the per
-    // cent are of the start's reference.
-    void change_data() {
-        AddColumn<double>("startTotal");
-        AddColumn<double>("nowTotal");
-        AddColumn<double>("scale");
-        AddColumn<double>("reference");
-        AddColumn<double>("joules");
-        AddColumn<double>("perCent"); // NaN: none
-        NewRow("rounding of a 10 kJ total")
-            << 16108.2 << 16108.2 + 1e-9 << 16108.2 << 100.0 << 0.0 << 0.0;
-        NewRow("a change of 6 J") << 16108.25 << 16102.25 << 16108.25 << 400.0 << -6.0 << -1.5;
-        NewRow("a change against no reference") << 1.0 << 2.0 << 1.0 << 0.0 << 1.0 << NaN;
-        NewRow("a change against a NaN reference") << 1.0 << 2.0 << 1.0 << NaN << 1.0 << NaN;
+    // Three bodies of 10 kg at random places, as the program adds them, dropped for 5 s: the
+    // true momentum along X and Y and the angular momentum about the centre of mass stay 0,
+    // while free fall gives a momentum of hundreds along Z. The zero rule judges a component
+    // on the whole vector's scale, so their rounding noise reads 0.
+    void randomBodiesDropped_data() {
+        AddColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 7u, 2027u})
+            NewRow(("seed " + std::to_string(seed)).c_str()) << seed;
     }
-    void change() {
-        FETCH(double, startTotal);
-        FETCH(double, nowTotal);
-        FETCH(double, scale);
-        FETCH(double, reference);
-        FETCH(double, joules);
-        FETCH(double, perCent);
-        SceneFigures start, now;
-        start.Total = startTotal;
-        start.TotalScale = scale;
-        start.Reference = reference;
-        now.Total = nowTotal;
-        now.TotalScale = scale;
-        const EnergyChange c = ChangeSince(start, now);
-        COMPARE(c.Joules, joules);
-        COMPARE(c.PerCent.has_value(), !std::isnan(perCent));
-        if (c.PerCent) CLOSE(*c.PerCent, perCent);
-    }
-
-    // Raising or lowering the whole scene by 1000 m changes the total but neither the
-    // reference of the per cent nor the change of a run: the same run from a start 1000 m
-    // higher or lower reads the same.
-    void referenceIgnoresHeight_data() {
-        AddColumn<std::vector<Body>>("bodies");
-        AddColumn<TNature>("nature");
-        AddColumn<double>("reference");
-        NewRow("a throw") << std::vector<Body>{{2, 0, {0, 0, 0}, {0, 0, 25}}} << Nature(0, 9.807, 0)
-                          << 625.0;
-        // Kinetic 0, free fall's spread 9.807 x (1 x 7.5 + 3 x 2.5), the pair |-(2 x 1 x 3)/
-        // (4 x 10^4)|.
-        NewRow("two bodies at rest one above the other")
-            << std::vector<Body>{{1, 0, {0, 0, -5}, {}}, {3, 0, {0, 0, 5}, {}}}
-            << Nature(2, 9.807, 0) << 9.807 * 15 + 6.0 / 40000;
-        NewRow("no free fall") << std::vector<Body>{{4, 0, {0, 0, 100}, {1, 0, 0}}}
-                               << Nature(0, 0, 0) << 2.0;
-    }
-    void referenceIgnoresHeight() {
-        FETCH(std::vector<Body>, bodies);
-        FETCH(TNature, nature);
-        FETCH(double, reference);
-        const TItem scene = Scene(bodies);
-        const SceneFigures f = MeasureScene(scene, nature);
-        CLOSE(f.Reference, reference);
-        // The same scene a little later: every body moved by its velocity times 0.1 s.
-        TItem later = scene;
-        for (int i = 1; i <= later.Count; ++i) {
-            TObj& o = later.Objs(i);
-            o.Pos = {o.Pos.X + o.V.X * 0.1, o.Pos.Y + o.V.Y * 0.1, o.Pos.Z + o.V.Z * 0.1};
+    void randomBodiesDropped() {
+        FETCH(unsigned, seed);
+        TestModel t;
+        Model& m = *t;
+        Reset(m);
+        m.Nature.g = 9.807;
+        unsigned state = seed;
+        const auto coordinate = [&state] {
+            state = state * 1103515245u + 12345u;
+            return static_cast<double>((state >> 8) % 200001) / 1000 - 100;
+        };
+        for (int k = 0; k < 3; ++k) {
+            const double x = coordinate(), y = coordinate(), z = coordinate();
+            Put(m, {x, y, z});
         }
-        const EnergyChange change = ChangeSince(f, MeasureScene(later, nature));
-        for (double shift : {1000.0, -1000.0}) {
-            TItem moved = scene;
-            TItem movedLater = later;
-            for (TItem* s : {&moved, &movedLater})
-                for (int i = 1; i <= s->Count; ++i)
-                    s->Objs(i).Pos.Z += shift;
-            const SceneFigures g = MeasureScene(moved, nature);
-            CLOSE(g.Reference, reference);
-            const EnergyChange c = ChangeSince(g, MeasureScene(movedLater, nature));
-            VERIFY2(std::fabs(c.Joules - change.Joules) <= 1e-9 * std::fabs(g.Total),
-                    std::to_string(c.Joules) + " vs " + std::to_string(change.Joules));
-            COMPARE(FormatFigure(*c.PerCent), FormatFigure(*change.PerCent));
-            if (nature.g != 0) VERIFY(g.Total != f.Total);
-        }
+        m.SubSteps = 100;
+        const int ticks = static_cast<int>(std::lround(5 / (m.Tempo.Rate * m.Tempo.Dt)));
+        for (int tick = 0; tick < ticks; ++tick)
+            StepAll(m);
+        const SceneFigures f = MeasureScene(m.Scene, m.Nature);
+        COMPARE(f.Momentum.X, 0.0);
+        COMPARE(f.Momentum.Y, 0.0);
+        VERIFY(std::fabs(f.Momentum.Z + 30 * 9.807 * 5) < 30 * 9.807 * 5 * 0.05);
+        COMPARE(f.Spin.X, 0.0);
+        COMPARE(f.Spin.Y, 0.0);
+        COMPARE(f.Spin.Z, 0.0);
     }
 
     // Lengths and kinetic energies overflow only where the true value does, and are the
@@ -479,6 +438,6 @@ class FiguresTest {
 };
 
 CORE_TEST_MAIN(FiguresTest, DATA_TEST(sceneFigures), TEST(potentialIsTheForceLaw),
-               DATA_TEST(bodyFigures), DATA_TEST(zeroThreshold), DATA_TEST(change),
-               DATA_TEST(referenceIgnoresHeight), DATA_TEST(magnitudes), DATA_TEST(kineticEnergy),
-               DATA_TEST(figureText), TEST(spriteCentreIsTheSprites), DATA_TEST(noCentre))
+               DATA_TEST(bodyFigures), DATA_TEST(zeroThreshold), DATA_TEST(randomBodiesDropped),
+               DATA_TEST(magnitudes), DATA_TEST(kineticEnergy), DATA_TEST(figureText),
+               TEST(spriteCentreIsTheSprites), DATA_TEST(noCentre))

@@ -335,91 +335,13 @@ class RunEventsTest {
         COMPARE(SpeakingMs("abc", 3), 3 * 1000 / SpokenCharactersPerSecond);
     }
 
-    void quantities_data() {
-        AddColumn<double>("x");
-        AddColumn<const SpokenUnit*>("unit");
-        AddColumn<std::string>("text");
-        NewRow("49 m") << 49.2 << &Metres << std::string("49 метров");
-        NewRow("1 m") << 1.0 << &Metres << std::string("1 метр");
-        NewRow("2 m") << 2.0 << &Metres << std::string("2 метра");
-        NewRow("5 m") << 5.0 << &Metres << std::string("5 метров");
-        NewRow("11 m") << 11.0 << &Metres << std::string("11 метров");
-        NewRow("14 m") << 14.0 << &Metres << std::string("14 метров");
-        NewRow("21 m") << 21.0 << &Metres << std::string("21 метр");
-        NewRow("34 m") << 34.0 << &Metres << std::string("34 метра");
-        NewRow("111 m") << 111.0 << &Metres << std::string("111 метров");
-        NewRow("2.5 m") << 2.46 << &Metres << std::string("2,5 метра");
-        NewRow("2.04 m") << 2.04 << &Metres << std::string("2 метра");
-        NewRow("9.96 m") << 9.96 << &Metres << std::string("10 метров");
-        NewRow("a half to the even") << 10.5 << &Metres << std::string("10 метров");
-        NewRow("-12 m") << -12.0 << &Metres << std::string("минус 12 метров");
-        NewRow("-0.3 m") << -0.3 << &Metres << std::string("минус 0,3 метра");
-        NewRow("-0.04 m rounds to 0") << -0.04 << &Metres << std::string("0 метров");
-        NewRow("millions") << 1234567.0 << &Metres << std::string("1,2 миллиона метров");
-        NewRow("21 million") << 21e6 << &Metres << std::string("21 миллион метров");
-        NewRow("billions") << 2e9 << &Metres << std::string("2 миллиарда метров");
-        NewRow("trillions") << -5.5e12 << &Metres << std::string("минус 5,5 триллиона метров");
-        NewRow("beyond") << 1e21 << &Metres << std::string("больше тысячи триллионов метров");
-        NewRow("NaN") << NaN << &Metres << std::string("неизвестно");
-        NewRow("infinity") << -Inf << &MetresPerSecond << std::string("неизвестно");
-        NewRow("a speed") << 40.8271 << &MetresPerSecond << std::string("41 метр в секунду");
-        NewRow("a small speed") << 0.5 << &MetresPerSecond << std::string("0,5 метра в секунду");
-        NewRow("1 J") << 1.0 << &Joules << std::string("1 джоуль");
-        NewRow("3 s") << 3.0 << &Seconds << std::string("3 секунды");
-    }
-    void quantities() {
-        FETCH(double, x);
-        FETCH(const SpokenUnit*, unit);
-        FETCH(std::string, text);
-        COMPARE(SpokenQuantity(x, *unit), text);
-    }
-
-    void figures_data() {
-        AddColumn<std::string>("name");
-        AddColumn<const SpokenUnit*>("unit");
-        AddColumn<std::string>("shown");
-        AddColumn<std::string>("spoken");
-        const auto row = [](const char* title, const char* name, const SpokenUnit* unit,
-                            const char* shown, const char* spoken) {
-            NewRow(title) << std::string(name) << unit << std::string(shown) << std::string(spoken);
-        };
-        row("a fraction", "Кинетическая энергия", &Joules, "12.500",
-            "Кинетическая энергия: 12,5 джоуля");
-        row("whole", "Скорость", &MetresPerSecond, "21.000", "Скорость: 21 метр в секунду");
-        row("zero", "Время опыта", &Seconds, "0", "Время опыта: 0 секунд");
-        row("a small time", "Время опыта", &Seconds, "0.080000", "Время опыта: 0,08 секунды");
-        row("a component", "Импульс, X", &KilogramMetresPerSecond, "-3.0000",
-            "Импульс, X: минус 3 килограмм-метра в секунду");
-        row("a power of ten", "Момент импульса, Длина", &KilogramSquareMetresPerSecond,
-            "1.2346e+21",
-            "Момент импульса, Длина: 1,2346 на 10 в степени 21 килограмм-метров в квадрате в "
-            "секунду");
-        row("a negative power", "Высота Z", &Metres, "1.0000e-05",
-            "Высота Z: 1 на 10 в степени минус 5 метров");
-        // A name with a comma of its own keeps it: nothing is read out of the name.
-        row("no unit", "Изменение, % от опорной", nullptr, "0.0012000",
-            "Изменение, % от опорной: 0,0012");
-        row("not a number", "Высота Z", &Metres, "NAN", "Высота Z: неизвестно");
-        row("infinite", "Центр масс, Y", &Metres, "-INF", "Центр масс, Y: неизвестно");
-        row("none", "Расстояние до ближайшего тела", &Metres, "—",
-            "Расстояние до ближайшего тела: нет");
-        row("not yet shown", "Импульс, X", &KilogramMetresPerSecond, "", "Импульс, X: нет");
-    }
-    void figures() {
-        FETCH(std::string, name);
-        FETCH(const SpokenUnit*, unit);
-        FETCH(std::string, shown);
-        FETCH(std::string, spoken);
-        COMPARE(SpokenFigure(name, unit, shown), spoken);
-    }
-
     void energyDescription() {
         COMPARE(EnergyDescription(45, 950, 995, 0, 1000, 1000),
                 std::string("кинетическая энергия 45 джоулей, с начала опыта плюс 45 джоулей; "
                             "потенциальная энергия 950 джоулей, с начала опыта минус 50 джоулей; "
                             "полная энергия 995 джоулей, с начала опыта минус 5 джоулей"));
         COMPARE(EnergyDescription(NaN, 1, 2.04, 0, 1, 2),
-                std::string("кинетическая энергия неизвестно, с начала опыта неизвестно; "
+                std::string("кинетическая энергия неизвестна, с начала опыта неизвестно; "
                             "потенциальная энергия 1 джоуль, с начала опыта 0 джоулей; "
                             "полная энергия 2 джоуля, с начала опыта 0 джоулей"));
     }
@@ -438,7 +360,7 @@ class RunEventsTest {
         NewRow("at rest") << RunSample{5, 0, 0, {}, 0}
                           << std::string("высота 5 метров, скорость 0 метров в секунду, покоится");
         NewRow("unknown") << RunSample{NaN, NaN, Inf, {}, 0}
-                          << std::string("высота неизвестно, скорость неизвестно, направление "
+                          << std::string("высота неизвестна, скорость неизвестна, направление "
                                          "неизвестно");
     }
     void reports() {
@@ -463,5 +385,5 @@ class RunEventsTest {
 
 CORE_TEST_MAIN(RunEventsTest, DATA_TEST(events), DATA_TEST(closestToldWhenItHappens),
                TEST(sampleOfTheShownBody), DATA_TEST(sampleIsTheInstrumentsFigures),
-               DATA_TEST(pace), TEST(speakingTime), DATA_TEST(quantities), DATA_TEST(figures),
-               TEST(energyDescription), DATA_TEST(reports), TEST(eventTexts))
+               DATA_TEST(pace), TEST(speakingTime), TEST(energyDescription), DATA_TEST(reports),
+               TEST(eventTexts))

@@ -126,7 +126,8 @@ class BodiesSlotsTest {
         COMPARE(t->Scene.Current, 2);
         COMPARE(t.Host.Entries,
                 (std::vector<std::string>{"Окружающая среда", "Объект 1", "Объект 2"}));
-        COMPARE(t.Host.Selected, 1);
+        // The selector names the body the panel shows, the slot's shown one.
+        COMPARE(t.Host.Selected, 2);
         COMPARE(t.Host.Draws, draws + 1);
         // Numbering does not roll back: the next body gets a new number.
         t->Scene.Add(*t);

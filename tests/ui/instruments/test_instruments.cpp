@@ -542,7 +542,9 @@ class InstrumentsTest : public QObject {
             {"Kinetic", "2.5000"},
             {"Potential", "-0.093750"},
             {"Total", "2.4062"},
-            {"Change", "0"},
+            {"Change", "—"},
+            {"ChangePerCent", "—"},
+            {"Reference", "—"},
             {"MomentumX", "0"},
             {"MomentumY", "-1.0000"},
             {"MomentumLength", "1.0000"},
@@ -556,24 +558,29 @@ class InstrumentsTest : public QObject {
             {"BodyNearest", "2.0000"},
         };
         for (const auto& [name, text] : shown)
-            QCOMPARE(p.Figure(name), QString::fromLatin1(text));
+            QCOMPARE(p.Figure(name), QString::fromUtf8(text));
         QCOMPARE(w.findChild<QGroupBox*>("BodyBox")->title(),
                  QStringLiteral("Тело: ") + QString::fromStdString(a.Name));
 
-        // A mass typed into the panel reaches the window at once, without a tick.
+        // The change's figures carry the rule of their count as their tool tip.
+        for (const char* ruled : {"Change", "ChangePerCent", "Reference"})
+            QVERIFY(w.findChild<QLabel*>(ruled)->toolTip().contains(
+                QStringLiteral("Опорная энергия: работа силы тяжести")));
+        // A mass typed into the panel reaches the window at once, without a tick; before a
+        // run there is no change to count.
         TypeAndEnd(p.Editt(1), QStringLiteral("4"), Qt::Key_Return);
         QCOMPARE(p.Figure("Kinetic"), QStringLiteral("3.5000"));
-        QCOMPARE(p.Figure("Change"), QStringLiteral("0.90625"));
+        QCOMPARE(p.Figure("Change"), QStringLiteral("—"));
 
         // The run's change of the total energy against the scene it started from: the first
         // play after start-up takes no snapshot, and the run counts from the scene as it is.
-        const SceneFigures then = MeasureScene(m.Scene, m.Nature);
+        const EnergyState then = EnergyStateOf(m.Scene, m.Nature);
         p.Play();
         QCOMPARE(p.Figure("Change"), QStringLiteral("0"));
         p.Run(5);
-        const SceneFigures now = MeasureScene(m.Scene, m.Nature);
+        const EnergyState now = EnergyStateOf(m.Scene, m.Nature);
         QCOMPARE(p.Figure("Change"),
-                 QString::fromStdString(FormatFigure(ChangeSince(then, now).Joules)));
+                 QString::fromStdString(FormatFigure(EnergyChangeBetween(then, now))));
         QCOMPARE(p.Figure("Time"), QString::fromStdString(FormatFigure(m.Nature.Time)));
     }
 
@@ -617,15 +624,13 @@ class InstrumentsTest : public QObject {
         }
         p.Run(50);
         QCOMPARE(p.Figure("Change"), change);
-        // The per cent are of the start's reference: for the throw, its kinetic energy.
-        const TSaves& experiment = p.m().Menuu.Saves[saved ? 0 : 3];
-        const SceneFigures start = MeasureScene(experiment.Item, experiment.Nature);
-        const TObj& ball = experiment.Item.Objs(1);
-        QCOMPARE(p.Figure("Reference"), QString::fromStdString(FormatFigure(
-                                            ball.Mass * SpeedOf(ball.V) * SpeedOf(ball.V) / 2)));
-        const auto perCent = ChangeSince(start, MeasureScene(p.m().Scene, p.m().Nature)).PerCent;
-        QVERIFY(perCent.has_value());
-        QCOMPARE(p.Figure("ChangePerCent"), QString::fromStdString(FormatFigure(*perCent)));
+        // The per cent are of the energy the run turned over: for the throw, the work of free
+        // fall, m g times the way up and down, whichever way the run was halted.
+        const double reference = p.Figure("Reference").toDouble();
+        QVERIFY(reference > 0);
+        QVERIFY(
+            std::fabs(p.Figure("ChangePerCent").toDouble() - change.toDouble() / reference * 100) <=
+            1e-3 * std::fabs(change.toDouble() / reference * 100));
     }
 
     // The first play after start-up takes no snapshot; bodies added before it are no change.

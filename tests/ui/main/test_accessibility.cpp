@@ -100,8 +100,10 @@ void AccessibilityTest::spokenNames_data() {
         {"main", "Step_", u"Изменить скорость выполнения (вперёд)",
          u"Быстрее при ходе вперёд, медленнее при обратном ходе"},
         {"main", "Pause", u"Пауза", u"Остановить опыт или продолжить его"},
-        {"main", "_Goto_", u"GoTo", u"Переместиться на время..."},
-        {"main", "MaskTime", u"Время", u"Время опыта: часы, минуты, секунды"},
+        {"main", "_Goto_", u"GoTo", u"Пока не действует"},
+        {"main", "MaskTime", u"Время",
+         u"Время опыта в сотых долях секунды, записанное как часы, минуты и секунды: 00:01:40 — "
+         u"это 100 сотых, одна секунда"},
         {"main", "Steping", u"Скорость демонстрации", u"От 1 до 9"},
         {"main", "GroupBox1", u"Свойства Объектов", u""},
         {"main", "Button3", u"Изменить направление вектора (Скорость тела (м/с))",
@@ -226,10 +228,10 @@ void AccessibilityTest::tabOrder_data() {
     QTest::addColumn<QStringList>("order");
 
     const QStringList toolsAndControls = {
-        "ToolButton1", "ToolButton3", "ToolButton6",  "ToolButton4",  "ToolButton7",
-        "ToolButton8", "ToolButton2", "ToolButton10", "ToolButton11", "ToolButton12",
-        "_Step",       "_Play",       "Stop",         "Play_",        "Step_",
-        "Pause",       "_Goto_",      "MaskTime",     "Steping",      "ComboBox1"};
+        "ToolButton1", "ToolButton3",  "ToolButton6",  "ToolButton4",  "ToolButton7", "ToolButton8",
+        "ToolButton2", "ToolButton10", "ToolButton11", "ToolButton12", "Image1",      "_Step",
+        "_Play",       "Stop",         "Play_",        "Step_",        "Pause",       "_Goto_",
+        "MaskTime",    "Steping",      "ComboBox1"};
     QTest::newRow("a body shown") << 1
                                   << toolsAndControls + QStringList{"Editt1", "Editt2", "Editt3",
                                                                     "Editt4", "Editt5", "Editt6",

@@ -183,7 +183,8 @@ class MainWindowTest : public QObject {
         s.w->DrawScene();
         QTest::mouseClick(s.find<QToolButton>("ToolButton12"), Qt::LeftButton);
         QCOMPARE(s.entries(), (QStringList{"Окружающая среда", "Объект 1", "Объект 2"}));
-        QCOMPARE(s.selector()->currentIndex(), 1);
+        // The body added last was the shown one when the scene was saved: its entry is chosen.
+        QCOMPARE(s.selector()->currentIndex(), 2);
         QCOMPARE(s.w->Surface(), before);
         // The picture buttons do the same.
         s.w->N12Click();

@@ -361,7 +361,7 @@ void NarrationTest::unknownValues() {
     const QStringList texts = p.Texts();
     const int report = IndexOf(texts, QStringLiteral("высота "));
     QVERIFY2(report > 0, qPrintable(texts.join('\n')));
-    QVERIFY2(texts[report].startsWith(QStringLiteral("высота неизвестно, скорость неизвестно")),
+    QVERIFY2(texts[report].startsWith(QStringLiteral("высота неизвестна, скорость неизвестна")),
              qPrintable(texts[report]));
     QCOMPARE(texts.filter(QStringLiteral("ближе всего")).size(), 0);
     QCOMPARE(texts.filter(QStringLiteral("nan"), Qt::CaseInsensitive).size(), 0);
