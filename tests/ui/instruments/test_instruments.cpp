@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -861,9 +862,10 @@ class InstrumentsTest : public QObject {
         const QStringList first = rows[1].split('\t');
         QCOMPARE(first.size(), 12);
         QCOMPARE(first[0], QStringLiteral("0"));
-        QCOMPARE(first[1].toDouble(),
-                 MeasureScene(p.m().Menuu.Saves[0].Item, p.m().Nature).Kinetic);
-        QVERIFY(std::fabs(first[1].toDouble() - kinetic) < 1e-9 * kinetic);
+        // Written with the user's decimal mark, for the spreadsheet that reads it.
+        const double firstKinetic = QLocale().toDouble(first[1]);
+        QCOMPARE(firstKinetic, MeasureScene(p.m().Menuu.Saves[0].Item, p.m().Nature).Kinetic);
+        QVERIFY(std::fabs(firstKinetic - kinetic) < 1e-9 * kinetic);
         QCOMPARE(rows[rows.size() - 2].split('\t').mid(1, 3), (QStringList{"NAN", "INF", "-INF"}));
         QCOMPARE(rows.last(), QString());
     }

@@ -115,7 +115,9 @@ class ExtremeValuesTest : public QObject {
         QTest::addColumn<int>("faster");
 
         const QString e300 = Digits("1", 300);
-        const QString largest = QString::fromStdString(std::to_string(Largest)).section(u'.', 0, 0);
+        // Its digits whole; QString::number, unlike the C library, writes them the same in any
+        // locale.
+        const QString largest = QString::number(Largest, 'f', 0);
         QTest::newRow("mass 0") << QStringList{"1:1:0"} << QString() << 0;
         QTest::newRow("both masses 0") << QStringList{"1:1:0", "2:1:0"} << QString() << 0;
         QTest::newRow("mass 1e300") << QStringList{"1:1:" + e300} << QString() << 0;
