@@ -4,7 +4,11 @@
 
 #include "core/motion/ThreadCpuClock.h"
 
+using namespace kinemor;
+
+namespace kinemor {
 struct Model;
+}
 
 // Wall-clock and thread CPU time of a stretch of work. The machine the figures come
 // from is shared, so CPU time is the figure to trust for rates: it leaves out the

@@ -10,6 +10,8 @@
 #include "Bench.h"
 #include "core/motion/ExactDivision.h"
 
+using namespace kinemor;
+
 #if KINEMOR_X86_KERNELS
 #include <immintrin.h>
 

@@ -16,6 +16,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 void RunEventLoop(int ms) {

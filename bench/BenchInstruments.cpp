@@ -14,6 +14,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Moves every body a little, as a tick would, so each frame erases, traces and draws anew.

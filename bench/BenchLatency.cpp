@@ -30,6 +30,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

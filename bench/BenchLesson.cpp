@@ -13,6 +13,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 // CPU and wall ms of one run of work: the mean over a quarter of a second, best of five.

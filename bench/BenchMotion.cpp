@@ -12,6 +12,8 @@
 #include "core/motion/KernelArch.h"
 #include "core/motion/StepKernel.h"
 
+using namespace kinemor;
+
 #if KINEMOR_X86_KERNELS
 #include <immintrin.h>
 #endif

@@ -12,6 +12,8 @@
 #include "ui/narration/Narration.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 // CPU µs of one call of the narration's tick, the bodies moved between calls; each call a tick

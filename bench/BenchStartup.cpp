@@ -19,6 +19,8 @@
 #include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 long long NowNs() {

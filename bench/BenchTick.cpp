@@ -20,6 +20,8 @@
 #include "ui/panel/PropertyPanel.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The main window as the program builds it, with 100 bodies added the way the

@@ -10,6 +10,8 @@
 #include "core/motion/StepKernel.h"
 #include "core/run/WorkBudget.h"
 
+using namespace kinemor;
+
 namespace {
 
 class NoRandom : public RandomSource {

@@ -10,6 +10,8 @@
 #include "Bench.h"
 #include "ui/start/KinemorApplication.h"
 
+using namespace kinemor;
+
 namespace {
 
 const char Usage[] = R"(Usage: kinemor_bench [option]...

@@ -12,6 +12,8 @@
 
 #include "core/lesson/LessonFile.h"
 
+using namespace kinemor;
+
 namespace {
 
 [[noreturn]] void Violation(const char* what) {

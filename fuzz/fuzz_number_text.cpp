@@ -20,6 +20,8 @@
 
 #include "core/text/NumberText.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double Sentinel = 777.25;

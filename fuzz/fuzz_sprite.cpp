@@ -41,6 +41,8 @@
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceHost.h"
 
+using namespace kinemor;
+
 namespace {
 
 const QString Folder = QStringLiteral("/tmp/kinemor-fuzz-sprites");

@@ -49,6 +49,8 @@
 #include "ui/start/KinemorApplication.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 double ResidentMiB() {

@@ -14,6 +14,8 @@
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 
+using namespace kinemor;
+
 namespace {
 
 class FirstDraw : public RandomSource {

@@ -50,6 +50,8 @@
 #include "ui/start/ProgramWindows.h"
 #include "ui/start/StartOptions.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Draws the scripted values in order, then 0.

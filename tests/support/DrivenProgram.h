@@ -8,6 +8,8 @@
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceView.h"
 
+using namespace kinemor;
+
 // The black surface with the floor grid alone, as the program draws it at start-up.
 inline QImage CleanGrid() {
     QImage grid = MakeSurface(SurfaceWidth, SurfaceHeight);

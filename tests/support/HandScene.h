@@ -2,6 +2,8 @@
 
 #include "core/model/Model.h"
 
+using namespace kinemor;
+
 // A working scene set by hand: the records' defaults, then bodies appended one by one.
 inline void Reset(Model& m) {
     m.Nature.Init();

@@ -5,6 +5,8 @@
 #include "core/motion/KernelArch.h"
 #include "core/motion/StepKernel.h"
 
+using namespace kinemor;
+
 // Why a kernel that AllKernels lists does not run here, for the line a test's SKIP prints: a
 // build without the vector kernels (another processor, or -DKINEMOR_VECTOR_KERNELS=OFF) lacks
 // them all; an x86-64 or arm64 build lacks those whose instructions the processor does not have.

@@ -12,6 +12,8 @@
 #include "ui/display/SurfaceHost.h"
 #include "ui/panel/PropertyPanel.h"
 
+using namespace kinemor;
+
 struct PanelHarness : StartedProgram {
     // Body 1 stands at (30, 30, 30) with charge 3; `bodies` - 1 more are added after start-up,
     // at the origin with charge 0, and the panel is back on body 1.

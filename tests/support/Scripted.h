@@ -11,6 +11,8 @@
 #include "core/run/Tick.h"
 #include "core/run/TimeOfDay.h"
 
+using namespace kinemor;
+
 // Draws scripted values in order; when the script runs out, draws 0.
 class ScriptedRandom : public RandomSource {
   public:

@@ -18,6 +18,8 @@
 #include "ui/panel/VectorEditor.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 // The program's four windows as the program builds them, with scripted randomness and a
 // scripted clock.
 struct StartedProgram {

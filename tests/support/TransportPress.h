@@ -5,6 +5,8 @@
 #include "core/run/Transport.h"
 #include "support/CoreTest.h"
 
+using namespace kinemor;
+
 // The transport commands by letter, for the core's tables: Play_ (P), _Play (B), Stop (S),
 // Pause (U), Step_ (R), _Step (L). Any other letter fails the row: a typo in a table must not
 // pass for one of the commands.

@@ -8,6 +8,8 @@
 
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -283,3 +285,5 @@ Lesson ReadLesson(std::string_view text) {
     lesson.KeptRuns = top.FlagOrOff("keptRuns");
     return lesson;
 }
+
+} // namespace kinemor

@@ -9,6 +9,8 @@
 #include "core/model/Environment.h"
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // A lesson file (".kinemor"): a scene prepared at home and opened in class. UTF-8 JSON, laid out
 // in docs/lesson-format.md. Its numbers read back to the bit; a value no JSON number can hold
 // is the text the panel shows for it, "INF", "-INF" or "NAN".
@@ -69,3 +71,5 @@ std::string WriteLesson(const Lesson& lesson);
 // Reads the whole text before it gives anything back; throws LessonFormatError for anything
 // that is not a lesson of this format's major version.
 Lesson ReadLesson(std::string_view text);
+
+} // namespace kinemor

@@ -5,6 +5,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 Lesson LessonOfScene(const Model& m) {
     Lesson lesson;
     lesson.Nature = m.Nature;
@@ -59,3 +61,5 @@ void OpenLessonScene(Model& m, const Lesson& lesson) {
     SaveSlot(m, 0);
     NoteChange(m);
 }
+
+} // namespace kinemor

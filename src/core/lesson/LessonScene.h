@@ -2,6 +2,8 @@
 
 #include "core/lesson/LessonFile.h"
 
+namespace kinemor {
+
 struct Model;
 
 // The working scene as a lesson keeps it: the bodies, the environment, the shown entry, the
@@ -16,3 +18,5 @@ Lesson LessonOfScene(const Model& m);
 // sprite that cannot be read throws and leaves the model as it was. A run in progress goes on
 // with the loaded bodies.
 void OpenLessonScene(Model& m, const Lesson& lesson);
+
+} // namespace kinemor

@@ -5,6 +5,8 @@
 #include "core/model/Tuning.h"
 #include "core/text/FigureText.h"
 
+namespace kinemor {
+
 namespace {
 
 // The most a tick moves the clock: BaseDt at the highest speed factor, with room for the
@@ -75,3 +77,5 @@ std::string EnergyRecord::Table(char decimal, int timeDecimals) const {
     }
     return table;
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+namespace kinemor {
+
 // The energies of the scene against its time, for the energy graph and its table: the last
 // Capacity samples, which at one sample a tick cover 80 s of scene time at the slowest speed
 // and more at any other. It is kept while the instruments window is closed, so the graph
@@ -55,3 +57,5 @@ class EnergyRecord {
   private:
     std::deque<EnergySample> samples_;
 };
+
+} // namespace kinemor

@@ -1,5 +1,7 @@
 #include "core/measure/KeptRuns.h"
 
+namespace kinemor {
+
 void KeptRuns::Keep(KeptRun run) {
     if (run.Segments.empty() && run.Marks.empty()) return;
     if (run.Segments.size() > MostSegments) run.Segments.resize(MostSegments);
@@ -7,3 +9,5 @@ void KeptRuns::Keep(KeptRun run) {
     while (runs_.size() > MostRuns)
         runs_.pop_front();
 }
+
+} // namespace kinemor

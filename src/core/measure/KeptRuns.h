@@ -7,6 +7,8 @@
 #include "core/measure/PathMarks.h"
 #include "core/model/ScreenPoint.h"
 
+namespace kinemor {
+
 // The paths of earlier runs, kept to compare throws on one picture: each run's segments as
 // they were drawn on the surface, with their colours, and its marks.
 struct PathSegment {
@@ -36,3 +38,5 @@ class KeptRuns {
   private:
     std::deque<KeptRun> runs_;
 };
+
+} // namespace kinemor

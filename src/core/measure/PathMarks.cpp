@@ -5,6 +5,8 @@
 
 #include "core/text/FigureText.h"
 
+namespace kinemor {
+
 namespace {
 
 bool Finite(const MotionState& s) {
@@ -161,3 +163,5 @@ std::string MarkLabel(const PathMark& mark) {
         return "t = " + MarkTime(mark.Time) + " с, L = " + MarkLength(mark.Distance) + " м";
     return "h = " + MarkLength(mark.Pos.Z) + " м, t = " + MarkTime(mark.Time) + " с";
 }
+
+} // namespace kinemor

@@ -7,6 +7,8 @@
 #include "core/model/SubStepWatch.h"
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // The marks of a throw on its path: the top of a rise, the lowest point of a fall and every
 // crossing of the floor, each found at the moment it happened rather than at the sample after
 // it. Between two known states the motion is taken as one of constant acceleration, the one
@@ -88,3 +90,5 @@ std::string MarkTime(double seconds);
 
 // The horizontal distance from start to p.
 double HorizontalDistance(const Vec3& start, const Vec3& p);
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/measure/SceneFigures.h"
 
+namespace kinemor {
+
 namespace {
 
 int SignOf(double x) {
@@ -170,3 +172,5 @@ void NoteSaid(NarrationPace& pace, std::size_t kind, bool report, int nowMs, int
         pace.BusyUntilMs && Before(nowMs, *pace.BusyUntilMs) ? *pace.BusyUntilMs : nowMs;
     pace.BusyUntilMs = (start + speakingMs) % MsPerDay;
 }
+
+} // namespace kinemor

@@ -10,6 +10,8 @@
 #include "core/model/SubStepWatch.h"
 #include "core/run/TimeOfDay.h"
 
+namespace kinemor {
+
 // What a listener is told of a run: the moments worth saying at once (the top of a rise, the
 // lowest point of a fall, the floor crossed, the closest approach to another body), found from
 // one tick to the next of the body the panel shows, and the pace at which the narration may
@@ -95,3 +97,5 @@ bool ReportDue(const NarrationPace& pace, int nowMs);
 int EventWaitMs(const NarrationPace& pace, std::size_t kind, int nowMs);
 // Notes an announcement of kind said at nowMs; report says whether it was the periodic one.
 void NoteSaid(NarrationPace& pace, std::size_t kind, bool report, int nowMs, int speakingMs);
+
+} // namespace kinemor

@@ -2,6 +2,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 int FollowedBody(const TItem& scene) {
     if (scene.Current >= 1 && scene.Current <= scene.Count) return scene.Current;
     return scene.Count >= 1 ? 1 : 0;
@@ -39,3 +41,5 @@ void RunMarks::Reset() {
     body_ = 0;
     found_.clear();
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/measure/PathMarks.h"
 
+namespace kinemor {
+
 struct Model;
 struct TItem;
 
@@ -36,3 +38,5 @@ class RunMarks {
     double timeBefore_ = 0;
     std::vector<PathMark> found_;
 };
+
+} // namespace kinemor

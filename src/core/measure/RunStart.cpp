@@ -4,6 +4,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 namespace {
 
 SceneFigures Measure(const Model& m) {
@@ -67,3 +69,5 @@ std::optional<EnergyChange> RunStart::Change() const {
     if (c.Reference > 0 && std::isfinite(c.Reference)) c.PerCent = c.Joules / c.Reference * 100;
     return c;
 }
+
+} // namespace kinemor

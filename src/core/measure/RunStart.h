@@ -5,6 +5,8 @@
 #include "core/measure/SceneFigures.h"
 #include "core/run/Transport.h"
 
+namespace kinemor {
+
 struct Model;
 
 // The scene a run started from, against which the instruments count the change of the total
@@ -40,3 +42,5 @@ class RunStart {
     double turnedOver_ = 0;
     double aboutCentre_ = 0;
 };
+
+} // namespace kinemor

@@ -6,6 +6,8 @@
 
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 namespace {
 
 Vec3 Minus(const Vec3& a, const Vec3& b) {
@@ -254,3 +256,5 @@ BodyFigures MeasureBody(const TItem& scene, int k) {
     }
     return f;
 }
+
+} // namespace kinemor

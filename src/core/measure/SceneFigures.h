@@ -7,6 +7,8 @@
 #include "core/model/SceneRecord.h"
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // The figures of the instruments window, worked out from the records alone. They follow the
 // program's own force law: the potential of a pair is -(Gconst mi mj - K qi qj) / (4 s^2) with
 // s the squared distance, whose gradient is the pair force of the sub-step, and free fall
@@ -101,3 +103,5 @@ double Length(const Vec3& v);
 // a b c times two to the `power`, from the factors' mantissas and exponents apart: it overflows
 // or underflows only when the true product does.
 double Product(double a, double b, double c, int power = 0);
+
+} // namespace kinemor

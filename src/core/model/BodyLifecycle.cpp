@@ -6,6 +6,8 @@
 #include "core/model/Model.h"
 #include "core/model/RandomSource.h"
 
+namespace kinemor {
+
 namespace {
 
 double RandomCoordinate(RandomSource& random) {
@@ -88,3 +90,5 @@ void TItem::Delete(Model& m, int i) {
     m.Host->RemoveEntry(i);
     Count = Count - 1;
 }
+
+} // namespace kinemor

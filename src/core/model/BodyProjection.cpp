@@ -6,6 +6,8 @@
 #include "core/model/SceneRecord.h"
 #include "core/model/ScreenPoint.h"
 
+namespace kinemor {
+
 namespace {
 
 // Screen values are stored in 32-bit integers; a position far off the surface
@@ -80,3 +82,5 @@ std::optional<ScreenPoint> SpriteCentre(const Vec3& pos, int w, int h) {
     if (!SpriteDrawnAt(pos.X)) return std::nullopt;
     return ObliqueCentre(pos, w, h);
 }
+
+} // namespace kinemor

@@ -5,6 +5,8 @@
 #include "core/model/SpriteRefs.h"
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 struct Model;
 
 // TObj: one body. A plain value: a copy shares the two sprite objects (Image, Back)
@@ -41,3 +43,5 @@ struct TObj {
     void Project(int w, int h);
     void KeepScreen();
 };
+
+} // namespace kinemor

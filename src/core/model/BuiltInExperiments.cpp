@@ -7,6 +7,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 namespace {
 
 // Four units in the last place below 1e22: the mass of each of the two circling bodies.
@@ -134,3 +136,5 @@ void TMenuu::Exp5(Model& m) {
 void TMenuu::Exp6(Model& m) {
     Build(m, Experiments[5]);
 }
+
+} // namespace kinemor

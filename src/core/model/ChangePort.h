@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 // The one way the window side hears that the model changed: the scene or the environment was
 // edited, a body added, a slot loaded (Stop loads one), or a tick moved the bodies. Told once
 // per change, when the change is complete; everything that shows the model (the property panel
@@ -10,3 +12,5 @@ class ChangePort {
     virtual ~ChangePort() = default;
     virtual void ModelChanged() = 0;
 };
+
+} // namespace kinemor

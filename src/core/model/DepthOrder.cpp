@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace kinemor {
+
 void SortByDepth(TItem& scene) {
     const int n = scene.Count;
     for (int k = 1; k <= n; ++k) {
@@ -19,3 +21,5 @@ void SortByDepth(TItem& scene) {
         }
     }
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // TNature: the environment. Only Gconst, g and K enter the motion, and every tick advances
 // Time; the field values and vectors are only shown and edited.
 struct TNature {
@@ -20,3 +22,5 @@ struct TNature {
 
     void Init();
 };
+
+} // namespace kinemor

@@ -6,6 +6,8 @@
 #include "core/model/Environment.h"
 #include "core/model/SceneRecord.h"
 
+namespace kinemor {
+
 // TSaves: one experiment slot, a scene with its environment.
 struct TSaves {
     TItem Item;
@@ -32,3 +34,5 @@ struct TMenuu {
     void Exp5(Model& m);
     void Exp6(Model& m);
 };
+
+} // namespace kinemor

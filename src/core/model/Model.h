@@ -9,6 +9,8 @@
 #include "core/model/TickWork.h"
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 class RandomSource;
 
 // Everything the program knows, in one object that lives for the whole run.
@@ -59,3 +61,5 @@ void LoadSlot(Model& m, int a);
 void ReplaceScene(Model& m, int a, const TItem& item, const TNature& nature);
 // The selector entry that shows the scene's shown body (0, the environment, when none is).
 int ShownEntry(const TItem& scene);
+
+} // namespace kinemor

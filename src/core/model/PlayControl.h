@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 // The speed factor's range: the speed buttons stop at either end.
 inline constexpr int SlowestRate = 1;
 inline constexpr int FastestRate = 9;
@@ -17,3 +19,5 @@ struct TTempo {
     void Faster();
     void Slower();
 };
+
+} // namespace kinemor

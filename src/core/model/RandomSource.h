@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace kinemor {
+
 // Uniform integers 0 <= r < n. Injected so that tests can script the draws.
 class RandomSource {
   public:
@@ -19,3 +21,5 @@ class ClockSeededRandom : public RandomSource {
   private:
     std::mt19937 engine_;
 };
+
+} // namespace kinemor

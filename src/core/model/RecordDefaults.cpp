@@ -5,6 +5,8 @@
 #include "core/model/SceneRecord.h"
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 void TNature::Init() {
     Name = "Окружающая среда";
     E = 0;
@@ -33,3 +35,5 @@ void TTempo::Faster() {
 void TTempo::Slower() {
     if (Rate != SlowestRate) Rate = Rate - 1;
 }
+
+} // namespace kinemor

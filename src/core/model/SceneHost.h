@@ -5,6 +5,8 @@
 #include "core/model/ChangePort.h"
 #include "core/model/SpriteRefs.h"
 
+namespace kinemor {
+
 // What loading a sprite file gives a new body.
 struct LoadedSprite {
     SpriteImageRef Image;
@@ -58,3 +60,5 @@ class NullHost : public SceneHost {
     int size_;
     int entries_ = 1; // the environment's entry
 };
+
+} // namespace kinemor

@@ -5,6 +5,8 @@
 #include "core/model/BodyRecord.h"
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 // TItem: a scene of up to 100 bodies, addressed 1 to 100 as everywhere in the program.
 struct TItem {
     // Body k is element k; bodies 1 to Count are live, element 0 is never used. A record
@@ -32,3 +34,5 @@ struct TItem {
 
 // Projects bodies 1 to Count of the scene onto a surface of w x h pixels.
 void ProjectAll(TItem& scene, int w, int h);
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // A pixel of the drawing surface: x to the right, y down from the top-left corner.
 struct ScreenPoint {
     int X = 0;
@@ -37,3 +39,5 @@ std::optional<ScreenPoint> SpriteCentre(const Vec3& pos, int w, int h);
 inline bool OnSurface(const ScreenPoint& p, int w, int h) {
     return p.X >= 0 && p.X < w && p.Y >= 0 && p.Y < h;
 }
+
+} // namespace kinemor

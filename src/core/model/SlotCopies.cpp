@@ -3,6 +3,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 void SaveSlot(Model& m, int a) {
     assert(a >= 0 && a < SlotCount);
     TSaves& slot = m.Menuu.Saves[a];
@@ -39,3 +41,5 @@ void LoadSlot(Model& m, int a) {
     assert(a >= 0 && a < SlotCount);
     ReplaceScene(m, a, m.Menuu.Saves[a].Item, m.Menuu.Saves[a].Nature);
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/model/Vec3.h"
 
+namespace kinemor {
+
 // One watched body's state after a sub-step.
 struct SubStepSample {
     // Time since the tick began, in seconds: negative when the run goes backward.
@@ -21,3 +23,5 @@ struct SubStepWatch {
     int Body = 0; // 1-based, as the scene counts; 0 or a body that is not there watches none
     std::vector<SubStepSample> Samples; // the last tick's, one a sub-step, in order
 };
+
+} // namespace kinemor

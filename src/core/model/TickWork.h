@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 // TTickWork: what the last ticks of the run cost. The pacing rescales SubSteps from it
 // when the working scene's number of bodies changes (src/core/run/WorkBudget.h).
 struct TTickWork {
@@ -7,3 +9,5 @@ struct TTickWork {
     double Units = 0; // their modelled work: sub-steps x the work of one sub-step
     double Ms = 0;    // their wall time in ms, each tick rounded up to the next whole ms
 };
+
+} // namespace kinemor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 // Simulated seconds per tick at speed factor 1.
 inline constexpr double BaseDt = 0.08;
 // Wanted wall-clock time of one tick, in milliseconds.
@@ -26,3 +28,5 @@ inline constexpr int MenuItemCount = 10;
 // The squared distance, in m², below which a pair of bodies feels no force from each other:
 // every sub-step kernel and the instruments' potential energy use this one value.
 inline constexpr double PairCutOff = 0.1;
+
+} // namespace kinemor

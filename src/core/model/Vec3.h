@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kinemor {
+
 // A vector of the scene: X, Y, Z; Z is vertical and free fall pulls along -Z.
 struct Vec3 {
     double X = 0;
@@ -22,3 +24,5 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 };
+
+} // namespace kinemor

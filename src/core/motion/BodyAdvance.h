@@ -4,6 +4,8 @@
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 // The motion of one sub-step from the acceleration a: the velocity v, then the place pos from
 // the new velocity. T is a component (double) or, in a vector kernel, a body's components in the
 // lanes of one vector (Lanes.h), each lane the same operations in the same order: every kernel
@@ -77,3 +79,5 @@ inline void AdvanceBody(TObj* objs, int n, int i, double fx, double fy, double f
     }
     AdvanceMassiveBody(body, fx, fy, fz, subDt, nature);
 }
+
+} // namespace kinemor

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <immintrin.h>
 
+namespace kinemor {
+
 // Quotients a / b of four or eight lanes, each exactly the IEEE quotient in round-to-nearest,
 // computed on the multiply-add units instead of the divider: on a processor whose divider
 // finishes a lane in the time of many multiply-adds, they run past its bound. (Whether they
@@ -193,6 +195,8 @@ __attribute__((target("avx2,fma"))) inline void Divide(const __m256d (&a)[K], __
 }
 
 } // namespace exact_division
+
+} // namespace kinemor
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

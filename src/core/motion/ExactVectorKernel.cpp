@@ -9,14 +9,22 @@
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/SceneColumns.h"
 
+namespace kinemor {
+
 KINEMOR_TARGET(Avx2Fma)
 
+} // namespace kinemor
+
 #include "core/motion/VectorPass.h"
+
+namespace kinemor {
 
 void ExactVectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<SceneColumns, VectorKernel<true>>(objs, n, nature, subDt, steps);
 }
 
 KINEMOR_TARGET_END
+
+} // namespace kinemor
 
 #endif // KINEMOR_X86_KERNELS

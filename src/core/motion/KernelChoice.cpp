@@ -4,6 +4,8 @@
 #include "core/motion/StepKernel.h"
 #include "core/motion/ThreadCpuClock.h"
 
+namespace kinemor {
+
 // Which kernel runs the sub-steps. The vector kernels give the same bits, so the choice
 // between them is one of speed alone: it changes no result, in any run.
 
@@ -212,3 +214,5 @@ void StepAllWith(Model& m, StepKernel kernel) {
 void StepAll(Model& m) {
     StepAllWith(m, BestKernel(m.Scene.Count));
 }
+
+} // namespace kinemor

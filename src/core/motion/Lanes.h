@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace kinemor {
+
 // The portable vector type of the kernels: L doubles in one value, by the vector extensions GCC
 // and Clang share, which compile to the processor's own vector instructions where it has them
 // (SSE2, AVX2, AVX-512F on x86-64, NEON on arm64) and to scalar code where it has not. An
@@ -20,10 +22,14 @@ template <int L> using LaneMask = typename LanesOf<L>::Mask;
 // The helpers have internal linkage: each file compiles them for its own instruction set, and a
 // vector wider than that set's registers, passed by value among them, never meets code that was
 // built another way and would pass it differently.
+
+} // namespace kinemor
 #if defined(__GNUC__) // and Clang
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
+
+namespace kinemor {
 
 namespace {
 
@@ -83,6 +89,8 @@ __attribute__((always_inline)) inline Halves operator/(Halves a, double s) {
 }
 
 } // namespace
+
+} // namespace kinemor
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

@@ -7,6 +7,8 @@
 #include "core/motion/Lanes.h"
 #include "core/motion/StepKernel.h"
 
+namespace kinemor {
+
 namespace {
 
 // Body i's sub-step among objs[1] to objs[n]. Every formula is evaluated as written, left to
@@ -75,3 +77,5 @@ void ReferenceSubSteps(Model& m) {
             Move(m, i);
     }
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 #include "core/model/Environment.h"
 #include "core/model/Tuning.h"
 
+namespace kinemor {
+
 // The relay's columns for Lanes lanes, body j (from 0) at index Front + j: the positions at
 // the start of the sub-step, the per-body factors of the pair terms that stay the same for the
 // whole tick, and the running sums of the terms with moved bodies. The room in front holds a
@@ -50,3 +52,5 @@ void FillRelayColumns(RelayColumnsOf<Lanes>& c, const TObj* objs, int n, const T
         c.SX[k] = c.SY[k] = c.SZ[k] = 0;
     }
 }
+
+} // namespace kinemor

@@ -12,9 +12,15 @@
 #include "core/model/Model.h"
 #include "core/motion/ExactDivision.h"
 
+namespace kinemor {
+
 KINEMOR_TARGET(Avx2Fma)
 
+} // namespace kinemor
+
 #include "core/motion/RelayPass.h"
+
+namespace kinemor {
 
 namespace {
 
@@ -44,5 +50,7 @@ void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, in
 }
 
 KINEMOR_TARGET_END
+
+} // namespace kinemor
 
 #endif // KINEMOR_X86_KERNELS

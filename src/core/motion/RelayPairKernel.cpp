@@ -17,8 +17,12 @@
 
 #include "core/motion/RelayPass.h"
 
+namespace kinemor {
+
 void RelayPairPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     LaneRelayPasses<2, DividerQuotients>(objs, n, nature, subDt, steps);
 }
+
+} // namespace kinemor
 
 #endif // KINEMOR_PAIR_KERNELS

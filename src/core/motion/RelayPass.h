@@ -53,6 +53,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+namespace kinemor {
+
 namespace {
 
 // Quotients by the divider: each lane the IEEE quotient.
@@ -368,6 +370,8 @@ void LaneRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int
 }
 
 } // namespace
+
+} // namespace kinemor
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

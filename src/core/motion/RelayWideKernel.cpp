@@ -17,9 +17,15 @@
 #include "core/model/Model.h"
 #include "core/motion/ExactDivision.h"
 
+namespace kinemor {
+
 KINEMOR_TARGET(Avx512F)
 
+} // namespace kinemor
+
 #include "core/motion/RelayPass.h"
+
+namespace kinemor {
 
 namespace {
 
@@ -49,5 +55,7 @@ void ExactRelayWidePasses(TObj* objs, int n, const TNature& nature, double subDt
 }
 
 KINEMOR_TARGET_END
+
+} // namespace kinemor
 
 #endif // KINEMOR_X86_KERNELS

@@ -5,6 +5,8 @@
 #include "core/model/Model.h"
 #include "core/motion/SceneColumns.h"
 
+namespace kinemor {
+
 // When the Coulomb term may be left out. With K = ±0 and every charge finite,
 // fc = -(K × Qj × Qi / s) is ±0 for every s the sum reaches (s >= PairCutOff or +inf), or
 // NaN where s is NaN. Then for each component c, with uc = dc / q:
@@ -28,3 +30,5 @@ bool CoulombAddsNothing(const TObj* objs, int n, const TNature& nature) {
 bool CoulombAddsNothing(const Model& m) {
     return CoulombAddsNothing(&m.Scene.Objs(0), m.Scene.Count, m.Nature);
 }
+
+} // namespace kinemor

@@ -5,6 +5,8 @@
 #include "core/model/Tuning.h"
 #include "core/motion/StepKernel.h"
 
+namespace kinemor {
+
 // The working scene by columns for a kernel of `Lanes` lanes, body j at index j - 1, with the
 // per-body factors of the pair terms that stay the same for the whole tick. Columns past the
 // last body hold zeros; their terms are never added.
@@ -51,3 +53,5 @@ void RunPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps
             Kernel::template Pass<false>(objs, n, nature, columns, subDt);
     }
 }
+
+} // namespace kinemor

@@ -2,6 +2,8 @@
 
 #include "core/motion/KernelArch.h"
 
+namespace kinemor {
+
 struct Model;
 struct TNature;
 struct TObj;
@@ -78,6 +80,8 @@ struct KernelRow {
 
 // A kernel's passes where its instruction set is built (KernelArch.h), null elsewhere.
 #define KINEMOR_PASSES_Any(f) f
+
+} // namespace kinemor
 #if KINEMOR_PAIR_KERNELS
 #define KINEMOR_PASSES_Pair(f) f
 #else
@@ -92,6 +96,8 @@ struct KernelRow {
 #define KINEMOR_PASSES_Avx2Fma(f) nullptr
 #define KINEMOR_PASSES_Avx512F(f) nullptr
 #endif
+
+namespace kinemor {
 
 #define KINEMOR_KERNEL_ROW(id, name, set, race)                                                    \
     KernelRow{StepKernel::id, name, InstructionSet::set, KINEMOR_PASSES_##set(id##Passes),         \
@@ -171,3 +177,5 @@ bool FastSubSteps(Model& m, StepKernel kernel);
 // so that a kernel may leave it out.
 bool CoulombAddsNothing(const Model& m);
 bool CoulombAddsNothing(const TObj* objs, int n, const TNature& nature);
+
+} // namespace kinemor

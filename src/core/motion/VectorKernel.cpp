@@ -8,14 +8,22 @@
 #include "core/motion/BodyAdvance.h"
 #include "core/motion/SceneColumns.h"
 
+namespace kinemor {
+
 KINEMOR_TARGET(Avx2)
 
+} // namespace kinemor
+
 #include "core/motion/VectorPass.h"
+
+namespace kinemor {
 
 void VectorPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
     RunPasses<SceneColumns, VectorKernel<false>>(objs, n, nature, subDt, steps);
 }
 
 KINEMOR_TARGET_END
+
+} // namespace kinemor
 
 #endif // KINEMOR_X86_KERNELS

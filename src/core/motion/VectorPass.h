@@ -14,6 +14,8 @@
 #include "core/motion/ExactDivision.h"
 #include "core/motion/SceneColumns.h"
 
+namespace kinemor {
+
 // The vector kernel computes, for body i, the pair terms of four bodies j at once:
 // each lane does the same IEEE operations, in the same order, as Move does for its j
 // (a quotient, product or difference in a lane is the scalar one). What must
@@ -188,5 +190,7 @@ template <bool Exact> struct VectorKernel {
 };
 
 } // namespace
+
+} // namespace kinemor
 
 #endif // KINEMOR_X86_KERNELS

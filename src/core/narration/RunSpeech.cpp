@@ -4,6 +4,8 @@
 
 #include "core/text/SpokenText.h"
 
+namespace kinemor {
+
 std::string RunDirection(const RunSample& s) {
     if (!std::isfinite(s.Rise)) return "направление неизвестно";
     if (s.Rise > 0) return "поднимается";
@@ -33,3 +35,5 @@ std::string RunEventText(RunEvent e, const RunSample& now, const RunStep& step,
     }
     return {};
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 
 #include "core/measure/RunEvents.h"
 
+namespace kinemor {
+
 // What the narration of a run says, in Russian: the report of the shown body's height and
 // speed, and each event of the motion.
 
@@ -15,3 +17,5 @@ std::string RunDirection(const RunSample& s);
 // the shown one came closest to.
 std::string RunEventText(RunEvent e, const RunSample& now, const RunStep& step,
                          const std::string& closestName);
+
+} // namespace kinemor

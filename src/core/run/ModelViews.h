@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace kinemor {
+
 struct Model;
 struct TransportEffect;
 
@@ -52,3 +54,5 @@ class ModelViews {
 
     std::vector<ModelView*> views_;
 };
+
+} // namespace kinemor

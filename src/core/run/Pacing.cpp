@@ -5,6 +5,8 @@
 #include "core/model/Tuning.h"
 #include "core/run/TimeOfDay.h"
 
+namespace kinemor {
+
 void BeginTick(TTempo& tempo, TimeOfDay& clock) {
     tempo.StartMs = clock.NowMs();
 }
@@ -34,3 +36,5 @@ double RestOfBudget(const TTempo& tempo) {
     if (rest < 0) return 1;
     return rest;
 }
+
+} // namespace kinemor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 struct TTempo;
 class TimeOfDay;
 
@@ -16,3 +18,5 @@ double NextInterval(TTempo& tempo, int& subSteps);
 // The wait before the next tick that keeps ticks FrameBudget apart: what is left of the
 // budget after the last tick's work, or 1 ms when the work took it all.
 double RestOfBudget(const TTempo& tempo);
+
+} // namespace kinemor

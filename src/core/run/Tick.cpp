@@ -7,6 +7,8 @@
 #include "core/run/TimeOfDay.h"
 #include "core/run/WorkBudget.h"
 
+namespace kinemor {
+
 namespace {
 
 // A tick that a command in its room cut short: the sub-steps it made stand and are shown,
@@ -46,3 +48,5 @@ void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame, Ti
     timer.SetInterval(static_cast<int>(NextInterval(tempo, m.SubSteps)));
     if (!tempo.Stopped) timer.Enable();
 }
+
+} // namespace kinemor

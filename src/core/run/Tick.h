@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 struct Model;
 class TickRoom;
 class TimeOfDay;
@@ -26,3 +28,5 @@ class FramePort {
 // them (TickSlices.h); a command there that changes the run ends the tick early.
 void PlayTick(Model& m, TickTimer& timer, TimeOfDay& clock, FramePort& frame,
               TickRoom* room = nullptr);
+
+} // namespace kinemor

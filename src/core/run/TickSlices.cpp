@@ -3,6 +3,8 @@
 #include "core/model/Model.h"
 #include "core/motion/StepKernel.h"
 
+namespace kinemor {
+
 std::vector<int> SliceSizes(int subSteps) {
     std::vector<int> sizes;
     if (subSteps <= 0) return sizes;
@@ -90,3 +92,5 @@ RoomOutcome StepInSlices(Model& m, TickRoom& room) {
     m.Nature.Time = startTime;
     return RoomOutcome::Quiet;
 }
+
+} // namespace kinemor

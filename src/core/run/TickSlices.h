@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace kinemor {
+
 struct Model;
 
 // What the event loop did in the room a tick left it between two slices of its sub-steps.
@@ -37,3 +39,5 @@ std::vector<int> SliceSizes(int subSteps);
 // the room did, the sub-steps after that slice left out. A watched body's samples are those of
 // the tick in one go, to the bit, for the sub-steps made.
 RoomOutcome StepInSlices(Model& m, TickRoom& room);
+
+} // namespace kinemor

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace kinemor {
+
 int LocalTimeOfDay::NowMs() {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -13,3 +15,5 @@ int LocalTimeOfDay::NowMs() {
     return local.tm_hour * 3600000 + local.tm_min * 60000 + local.tm_sec * 1000 +
            static_cast<int>(ms);
 }
+
+} // namespace kinemor

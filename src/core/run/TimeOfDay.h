@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 // The milliseconds of a day: the times of day run from 0 to one less.
 inline constexpr int MsPerDay = 86400000;
 
@@ -15,3 +17,5 @@ class LocalTimeOfDay : public TimeOfDay {
   public:
     int NowMs() override;
 };
+
+} // namespace kinemor

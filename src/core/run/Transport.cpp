@@ -2,6 +2,8 @@
 
 #include "core/model/Model.h"
 
+namespace kinemor {
+
 namespace {
 
 // The first play after start-up takes no snapshot: the run starts out not stopped, only never
@@ -80,3 +82,5 @@ TransportEffect StepLeft(Model& m) {
         tempo.Slower();
     return SpeedChange();
 }
+
+} // namespace kinemor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 struct Model;
 
 // The transport commands' rules: what play forward and backward, stop, pause and the two speed
@@ -30,3 +32,5 @@ TransportEffect PauseRun(Model& m);
 // while halted, right is faster and left slower. The speed stays within 1 to 9.
 TransportEffect StepRight(Model& m);
 TransportEffect StepLeft(Model& m);
+
+} // namespace kinemor

@@ -8,6 +8,8 @@
 #include "core/motion/StepKernel.h"
 #include "core/run/Pacing.h"
 
+namespace kinemor {
+
 namespace {
 
 // Far above any count a tick of FrameBudget can run, and far from the int limit, which the
@@ -74,3 +76,5 @@ void NoteTickWork(Model& m) {
     work.Units = Keep * work.Units + m.SubSteps * SubStepWork(bodies);
     work.Ms = Keep * work.Ms + (TickElapsedMs(m.Tempo) + 1);
 }
+
+} // namespace kinemor

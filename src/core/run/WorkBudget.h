@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kinemor {
+
 struct Model;
 
 // The pacing's answer to a change in the number of bodies. The step controller of the
@@ -22,3 +24,5 @@ void FitSubStepsToScene(Model& m);
 // After a tick's work, before NextInterval moves SubSteps: notes the tick's measured wall
 // time (EndMs - StartMs) and its modelled work.
 void NoteTickWork(Model& m);
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kinemor {
+
 namespace {
 
 // About six intervals between ticks on a fresh range.
@@ -176,3 +178,5 @@ std::string AxisTitle(const std::string& quantity, const std::string& unit, int 
     if (unit == "Дж" && power == 6) return quantity + ", МДж";
     return quantity + ", × " + PowerOfTen(power) + " " + unit;
 }
+
+} // namespace kinemor

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace kinemor {
+
 // The axes of the energy graph: a range that covers the plotted values and changes in steps, so
 // its labels stand still while the values move inside it, and ticks at round values (1, 2, 2.5
 // or 5 times a power of ten), their labels without an exponent.
@@ -49,3 +51,5 @@ std::string PowerOfTen(int power);
 // An axis's title: "Энергия, Дж"; with a power, "Энергия, кДж", "Энергия, МДж" or
 // "Высота Z, × 10⁹ м".
 std::string AxisTitle(const std::string& quantity, const std::string& unit, int power);
+
+} // namespace kinemor

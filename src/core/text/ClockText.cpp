@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace kinemor {
+
 namespace {
 
 std::string TwoDigits(std::int64_t v) {
@@ -25,3 +27,5 @@ std::string ClockText(double time) {
     const std::int64_t s = r % 60;
     return sign + TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
 }
+
+} // namespace kinemor

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kinemor {
+
 namespace {
 
 constexpr int Significant = 5;
@@ -50,3 +52,5 @@ std::string TrimmedField(const std::string& field) {
     const std::size_t first = field.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : field.substr(first);
 }
+
+} // namespace kinemor

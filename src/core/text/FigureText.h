@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kinemor {
+
 // The text of a measured figure in the instruments window: five significant figures, "." as
 // point, in the fixed form from 0.001 to below 100000 and as "1.2346e+21" outside it; 0 as "0";
 // values no number can name as "NAN", "INF" and "-INF", as the field text writes them. Made
@@ -15,3 +17,5 @@ std::string FormatDatum(double x);
 // A field text without the blanks that right-align it in its field: the window shows a value
 // the property panel shows with the panel's very characters.
 std::string TrimmedField(const std::string& field);
+
+} // namespace kinemor

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <system_error>
 
+namespace kinemor {
+
 // Numbers are turned into text and back with std::to_chars / std::from_chars only: the toolkit
 // switches the C locale to the user's, and the fields must keep "." whatever it is.
 
@@ -242,3 +244,5 @@ std::string FormatNumber(double x) {
     if (magnitude >= 0x1p120) return ExponentForm(negative, magnitude);
     return RightAligned(FixedForm(negative, magnitude));
 }
+
+} // namespace kinemor

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kinemor {
+
 // The one error a field text can raise when it passes IsNumber but cannot be converted.
 class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -28,3 +30,5 @@ void StoreFieldText(double& x, const std::string& s, bool NoNegative);
 // 2^120 on the exponent form with two significant digits. Values the motion can reach but no
 // text can name are shown right-aligned as "INF", "-INF" and "NAN".
 std::string FormatNumber(double x);
+
+} // namespace kinemor

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace kinemor {
+
 const SpokenUnit Metres{"метр", "метра", "метров", "метра", ""};
 const SpokenUnit MetresPerSecond{"метр", "метра", "метров", "метра", " в секунду"};
 const SpokenUnit Joules{"джоуль", "джоуля", "джоулей", "джоуля", ""};
@@ -271,3 +273,5 @@ std::string EnergyDescription(double kinetic, double potential, double total, do
            part("потенциальная энергия", potential, potentialAtStart) + "; " +
            part("полная энергия", total, totalAtStart);
 }
+
+} // namespace kinemor

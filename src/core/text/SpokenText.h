@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kinemor {
+
 // Russian text for a screen reader to say: numbers rounded as one says them, with the unit's
 // word in the form the number asks for ("1 метр", "2 метра", "5 метров", "2,5 метра", and a
 // fraction's form for a negative power of ten: "1 на 10 в степени минус 7 метра"). A value no
@@ -49,3 +51,5 @@ std::string SpokenFigure(const std::string& name, const SpokenUnit* unit, const 
 // the run, rounded for speech.
 std::string EnergyDescription(double kinetic, double potential, double total, double kineticAtStart,
                               double potentialAtStart, double totalAtStart);
+
+} // namespace kinemor

@@ -8,6 +8,8 @@
 #include "ui/display/Sprites.h"
 #include "ui/display/Trails.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The part of a w x h rectangle at (x, y) that lies on the surface, in surface pixels.

@@ -8,6 +8,8 @@
 #include "ui/display/Surface.h"
 #include "ui/widgets/DialogLook.h"
 
+using namespace kinemor;
+
 QFont MarkFont() {
     return DialogLook::CondensedPixelFont(MarkLabelPixels);
 }

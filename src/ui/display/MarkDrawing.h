@@ -31,10 +31,11 @@ QRect MarkLabelPlace(int x, int y, QSize label, QSize surface,
 
 // Draws a mark when its place is on the surface, its label clear of those in taken, to which
 // it is added; returns whether it drew.
-bool DrawMark(QImage& surface, const PathMark& mark, std::vector<QRect>& taken, bool kept = false);
+bool DrawMark(QImage& surface, const kinemor::PathMark& mark, std::vector<QRect>& taken,
+              bool kept = false);
 
 // A kept run: its segments one pixel wide in their colours at KeptShare, then its marks.
-void DrawKeptRun(QImage& surface, const KeptRun& run, std::vector<QRect>& taken);
+void DrawKeptRun(QImage& surface, const kinemor::KeptRun& run, std::vector<QRect>& taken);
 
 // A colour at a share of its strength.
 QRgb Dimmed(QRgb colour, double share);

@@ -12,6 +12,8 @@
 #include "ui/display/DataFiles.h"
 #include "ui/display/RegularFile.h"
 
+using namespace kinemor;
+
 LoadedSprite SpriteFromPicture(const QImage& picture) {
     auto image = std::make_shared<SpriteImage>();
     image->Picture = picture.convertToFormat(QImage::Format_RGB32);

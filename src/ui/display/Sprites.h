@@ -10,20 +10,20 @@ struct DataFileChoice;
 
 // A body's picture as loaded, in Format_RGB32. Pixels of the transparent colour, the
 // colour of the picture's bottom-left pixel, are left out when the sprite is drawn.
-struct SpriteImage {
+struct kinemor::SpriteImage {
     QImage Picture;
     QRgb Transparent = 0;
 };
 
 // The piece of the drawing surface under a body's sprite, in Format_RGB32. GrabBacks
 // gives it the sprite's drawn size; it is empty while that size is zero or below.
-struct SpriteBack {
+struct kinemor::SpriteBack {
     QImage Bitmap;
 };
 
 // A sprite made from a picture that is not null: the picture in Format_RGB32, and a
 // background bitmap of the same size.
-LoadedSprite SpriteFromPicture(const QImage& picture);
+kinemor::LoadedSprite SpriteFromPicture(const QImage& picture);
 
 // The longest side a sprite file may have. The surface is 359 x 354 pixels and every body
 // holds its picture and a background of the drawn size, so this keeps a hundred bodies within
@@ -34,12 +34,13 @@ inline constexpr int MaxSpriteSide = 1024;
 // give no pixels or a side longer than MaxSpriteSide throw std::runtime_error naming the file
 // and the absolute folder; so do bytes that end before what their headers promise, the error
 // saying the file is cut short («файл обрезан»).
-LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName, const QString& folder);
+kinemor::LoadedSprite ReadSpriteFile(QIODevice& source, const QString& fileName,
+                                     const QString& folder);
 
 // Reads folder + "/obj<digit>.bmp" as a BMP file. A file that is missing, is not a regular
 // file, is not a BMP, has no pixels or is too large throws std::runtime_error naming the file
 // and the absolute folder.
-LoadedSprite LoadSpriteFile(const QString& folder, int digit);
+kinemor::LoadedSprite LoadSpriteFile(const QString& folder, int digit);
 
 // The same for the sprite of digit where the data file lookup found it (ChooseDataFile).
-LoadedSprite LoadSpriteFile(const DataFileChoice& file, int digit);
+kinemor::LoadedSprite LoadSpriteFile(const DataFileChoice& file, int digit);

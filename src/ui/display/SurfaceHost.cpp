@@ -7,6 +7,8 @@
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 
+using namespace kinemor;
+
 SurfaceHost::SurfaceHost() : surface_(MakeSurface(SurfaceWidth, SurfaceHeight)) {}
 
 void SurfaceHost::ClearAndDrawGrid() {

@@ -15,13 +15,13 @@
 // The drawing side of the scene host: owns the drawing surface, loads sprites and draws the
 // attached working scene. The selector and the change port do nothing here; the main window
 // overrides them.
-class SurfaceHost : public SceneHost {
+class SurfaceHost : public kinemor::SceneHost {
   public:
     // The surface starts black, without the grid.
     SurfaceHost();
 
     // The working scene that EraseSprites, GrabBacks and DrawScene work on.
-    void Attach(TItem* scene) { scene_ = scene; }
+    void Attach(kinemor::TItem* scene) { scene_ = scene; }
 
     // Where sprite files are read from; empty means the working directory at load time, or
     // the installed data folder when the file is not there (DataFileFolder).
@@ -33,7 +33,7 @@ class SurfaceHost : public SceneHost {
     // A fresh black surface of the main window's size with the floor grid on it.
     void ClearAndDrawGrid();
 
-    LoadedSprite LoadSprite(int digit) override;
+    kinemor::LoadedSprite LoadSprite(int digit) override;
     void EraseSprites() override;
     void GrabBacks() override;
     void DrawScene() override;
@@ -57,7 +57,7 @@ class SurfaceHost : public SceneHost {
     void SetMarks(bool on);
     bool MarksOn() const { return marksOn_; }
     // Draws marks a tick has found into the surface, under the sprites, when marks are on.
-    void AddMarks(const std::vector<PathMark>& marks);
+    void AddMarks(const std::vector<kinemor::PathMark>& marks);
 
     // The earlier runs' paths ("Сохранять следы прошлых опытов"): while on, KeepRun keeps the
     // run's paths and marks so far, drawn thinner and dimmer under every later run. Turned off,
@@ -68,7 +68,7 @@ class SurfaceHost : public SceneHost {
     void KeepRun();
     // Wipes the kept runs (an experiment loaded).
     void ForgetKept();
-    const KeptRuns& Kept() const { return kept_; }
+    const kinemor::KeptRuns& Kept() const { return kept_; }
 
     int AppendEntry(const std::string&) override { return 0; }
     void RemoveEntry(int) override {}
@@ -84,7 +84,7 @@ class SurfaceHost : public SceneHost {
 
     QImage surface_;
     QString folder_;
-    TItem* scene_ = nullptr;
+    kinemor::TItem* scene_ = nullptr;
     int frames_ = 0;
     // Anything on the surface a fresh grid would not have.
     bool Marked() const;
@@ -95,8 +95,8 @@ class SurfaceHost : public SceneHost {
     bool trailsOn_ = false;
     bool marksOn_ = false;
     bool marksDrawn_ = false;
-    std::vector<PathMark> runMarks_; // the run's marks, for keeping
-    std::vector<QRect> labels_;      // where the marks' labels on the surface lie
+    std::vector<kinemor::PathMark> runMarks_; // the run's marks, for keeping
+    std::vector<QRect> labels_;               // where the marks' labels on the surface lie
     bool keepingOn_ = false;
-    KeptRuns kept_;
+    kinemor::KeptRuns kept_;
 };

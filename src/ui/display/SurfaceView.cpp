@@ -8,6 +8,8 @@
 #include "core/text/NumberText.h"
 #include "ui/widgets/SpokenNames.h"
 
+using namespace kinemor;
+
 namespace {
 
 QString SceneDescription(const Model& model) {

@@ -12,7 +12,7 @@ class QPainter;
 // only repaints it after the handler has returned, so no half-drawn frame is seen. As a view of
 // the model it tells a screen reader what the surface shows, and repaints an overlay drawn from
 // the model when the model changes without a new frame.
-class SurfaceView : public QWidget, public ModelView {
+class SurfaceView : public QWidget, public kinemor::ModelView {
     Q_OBJECT
   public:
     SurfaceView(const QImage& surface, QWidget* parent);
@@ -23,10 +23,12 @@ class SurfaceView : public QWidget, public ModelView {
 
     // The description for a screen reader: the bodies and their coordinates, or while a run
     // goes only that it goes, so a tick's refresh costs a comparison.
-    void Describe(const Model& m);
-    void ModelChanged(const Model& m) override;
+    void Describe(const kinemor::Model& m);
+    void ModelChanged(const kinemor::Model& m) override;
     // The run starts, pauses or stops here.
-    void Transported(const Model& m, const TransportEffect&) override { Describe(m); }
+    void Transported(const kinemor::Model& m, const kinemor::TransportEffect&) override {
+        Describe(m);
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,8 @@
 #include "ui/display/Sprites.h"
 #include "ui/display/Surface.h"
 
+using namespace kinemor;
+
 namespace {
 
 // A mass the motion follows: 0 makes a test particle, which moves as well. A negative or

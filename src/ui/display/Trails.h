@@ -36,7 +36,7 @@ class Trails {
     // A body without a centre on the surface (off it, not finite, or of a negative or
     // non-finite mass) leaves a gap; a body of mass 0 moves, and leaves its path. Called while no
     // sprite is on the surface.
-    void Draw(const TItem& scene, QImage& surface, bool join);
+    void Draw(const kinemor::TItem& scene, QImage& surface, bool join);
 
     // Whether a segment has been drawn since Forget: only then has the surface anything to wipe.
     bool Drawn() const { return drawn_; }
@@ -44,7 +44,7 @@ class Trails {
     // While recording, every segment drawn is noted as well, so a finished run can be kept.
     void Record(bool on) { recording_ = on; }
     // The segments noted since the last call, or since recording began.
-    std::vector<PathSegment> TakeRecorded() { return std::exchange(recorded_, {}); }
+    std::vector<kinemor::PathSegment> TakeRecorded() { return std::exchange(recorded_, {}); }
 
     // The floor grid alone: a body below the floor shows this grid over its sprite, not the
     // paths that its background holds as well.
@@ -53,18 +53,18 @@ class Trails {
     // The colour of a path for a sprite picture: its visible pixels' mean, its brightest channel
     // lifted to 230, then mixed with white, keeping its hue, until its relative luminance
     // reaches LeastPathLuminance.
-    static QRgb PathColour(const TObj& body);
+    static QRgb PathColour(const kinemor::TObj& body);
 
   private:
     struct Last {
         bool Known = false;
-        ScreenPoint At;
+        kinemor::ScreenPoint At;
         QRgb Colour = 0;
         bool Coloured = false;
     };
-    std::array<Last, MaxBodies + 1> last_;
+    std::array<Last, kinemor::MaxBodies + 1> last_;
     QImage grid_;
     bool drawn_ = false;
     bool recording_ = false;
-    std::vector<PathSegment> recorded_;
+    std::vector<kinemor::PathSegment> recorded_;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+using namespace kinemor;
+
 namespace {
 
 // Liang-Barsky: cuts the segment a-b to the rectangle [0, w-1] x [0, h-1]; false when nothing

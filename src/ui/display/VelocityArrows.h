@@ -15,8 +15,8 @@ class QPainter;
 // when the end lies on the surface. An end too far for the view to place (a billion pixels)
 // still gives a shaft to the surface's edge along the true direction; To is then From.
 struct VelocityArrow {
-    ScreenPoint From;
-    ScreenPoint To;
+    kinemor::ScreenPoint From;
+    kinemor::ScreenPoint To;
     QLineF Shaft;
     bool Head = false;
 };
@@ -25,7 +25,7 @@ struct VelocityArrow {
 // surface, of a negative or non-finite mass, with a velocity that is not finite or that moves
 // its view by less than a pixel has none; mass 0, a test particle, has one. Nothing lies more
 // than a few pixels off the surface.
-std::vector<VelocityArrow> VelocityArrows(const TItem& scene, int w, int h);
+std::vector<VelocityArrow> VelocityArrows(const kinemor::TItem& scene, int w, int h);
 
 // Draws arrows over whatever the painter shows: they are an overlay, never part of the surface.
 void PaintVelocityArrows(QPainter& painter, const std::vector<VelocityArrow>& arrows);

@@ -17,7 +17,7 @@
 class EnergyGraph : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int Capacity = EnergyRecord::Capacity;
+    static constexpr int Capacity = kinemor::EnergyRecord::Capacity;
     // Every line, the energies' first, in the order of their legends.
     enum Line {
         KineticLine,
@@ -39,12 +39,12 @@ class EnergyGraph : public QWidget {
     explicit EnergyGraph(QWidget* parent = nullptr);
 
     void Add(double time, double kinetic, double potential, double total,
-             const BodyState& body = {});
+             const kinemor::BodyState& body = {});
     void Wipe();
     // The shown body is another from now on: its lines start at the next sample.
     void BodySwitched();
     int Samples() const { return static_cast<int>(record_.Samples().size()); }
-    const EnergyRecord& Points() const { return record_; }
+    const kinemor::EnergyRecord& Points() const { return record_; }
 
     void Choose(Choice choice);
     Choice Chosen() const { return choice_; }
@@ -52,10 +52,10 @@ class EnergyGraph : public QWidget {
     static std::vector<Line> LinesOf(Choice choice);
     static QString ChoiceName(Choice choice);
 
-    const AxisRange& TimeAxis() const { return time_; }
+    const kinemor::AxisRange& TimeAxis() const { return time_; }
     // The vertical axis, of the chosen quantity.
-    const AxisRange& EnergyAxis() const { return energy_; }
-    const AxisRange& ValueAxis() const { return energy_; }
+    const kinemor::AxisRange& EnergyAxis() const { return energy_; }
+    const kinemor::AxisRange& ValueAxis() const { return energy_; }
     // The axes' titles as drawn, their units with the power of ten the labels leave out.
     QString TimeTitle() const;
     QString ValueTitle() const;
@@ -80,10 +80,10 @@ class EnergyGraph : public QWidget {
     Layout Lay() const;
     void Rescale();
 
-    EnergyRecord record_;
+    kinemor::EnergyRecord record_;
     Choice choice_ = Energies;
-    std::optional<AxisRange> shownTime_;
-    std::optional<AxisRange> shownEnergy_;
-    AxisRange time_;
-    AxisRange energy_;
+    std::optional<kinemor::AxisRange> shownTime_;
+    std::optional<kinemor::AxisRange> shownEnergy_;
+    kinemor::AxisRange time_;
+    kinemor::AxisRange energy_;
 };

@@ -31,6 +31,8 @@
 #include "ui/widgets/ScreenRoom.h"
 #include "ui/widgets/SpokenNames.h"
 
+using namespace kinemor;
+
 namespace {
 
 const QString None = QStringLiteral("—");

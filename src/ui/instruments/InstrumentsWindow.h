@@ -16,9 +16,15 @@ class QScrollArea;
 class QTabWidget;
 class QGroupBox;
 class QLabel;
+namespace kinemor {
 class RunMarks;
+}
+namespace kinemor {
 struct SpokenUnit;
+}
+namespace kinemor {
 struct Model;
+}
 
 // "Приборы": a tool window over the main window with the scene's figures (time, energies and
 // the change of the total since the run began, momentum, centre of mass, angular momentum about
@@ -27,10 +33,10 @@ struct Model;
 // are recorded, so the graph shows the run from its start whenever the window opens. As a view of
 // the model it refreshes at every change and nothing else refreshes it, so at rest it does
 // nothing.
-class TFormInstruments : public QWidget, public ModelView {
+class TFormInstruments : public QWidget, public kinemor::ModelView {
     Q_OBJECT
   public:
-    TFormInstruments(QWidget* mainWindow, Model& model);
+    TFormInstruments(QWidget* mainWindow, kinemor::Model& model);
 
     // Shows the window, or raises it when it is open, and refreshes it. The first time in a run
     // it opens beside the main window, or where it hides the least of the drawing surface;
@@ -45,20 +51,20 @@ class TFormInstruments : public QWidget, public ModelView {
         else
             AddGraphPoint();
     }
-    void ModelChanged(const Model&) override { RefreshOrAddPoint(); }
+    void ModelChanged(const kinemor::Model&) override { RefreshOrAddPoint(); }
     // The shown body's figures are the chosen one's.
-    void EntryChosen(const Model&) override { RefreshOrAddPoint(); }
+    void EntryChosen(const kinemor::Model&) override { RefreshOrAddPoint(); }
     // A slot has replaced the scene: the graph starts again, and so does the run's count.
-    void SceneReplaced(const Model&) override;
+    void SceneReplaced(const kinemor::Model&) override;
     // A tool button has saved the working scene as the snapshot: the run counts from it.
-    void SnapshotSaved(const Model&) override;
+    void SnapshotSaved(const kinemor::Model&) override;
     // A play, stop or pause: the run's count starts, goes on or starts again.
-    void Transported(const Model&, const TransportEffect& effect) override;
+    void Transported(const kinemor::Model&, const kinemor::TransportEffect& effect) override;
 
     EnergyGraph& Graph() { return *graph_; }
     // The shown body's run as the main window follows it: its highest point, flight time and
     // range, and where the run started, for the horizontal distance.
-    void FollowMarks(const RunMarks* marks) { marks_ = marks; }
+    void FollowMarks(const kinemor::RunMarks* marks) { marks_ = marks; }
     // The clipboard's table, as "Копировать данные" writes it.
     QString DataTable() const;
 
@@ -120,7 +126,7 @@ class TFormInstruments : public QWidget, public ModelView {
     // its label.
     struct Figure {
         std::string Name;
-        const SpokenUnit* Unit = nullptr;
+        const kinemor::SpokenUnit* Unit = nullptr;
         QLabel* Value = nullptr;
     };
     void Show(Shown figure, const QString& text);
@@ -129,11 +135,11 @@ class TFormInstruments : public QWidget, public ModelView {
     void AddGraphPoint();
     // The shown body's state for the graph, none while the panel shows the environment; a change
     // of the shown body starts the body's lines afresh.
-    BodyState ShownBody();
+    kinemor::BodyState ShownBody();
 
-    Model& model_;
+    kinemor::Model& model_;
     std::vector<Figure> figures_{ShownCount};
-    RunStart runStart_;
+    kinemor::RunStart runStart_;
     QGroupBox* energyBox_ = nullptr;
     QGroupBox* motionBox_ = nullptr;
     QGroupBox* bodyBox_ = nullptr;
@@ -145,7 +151,7 @@ class TFormInstruments : public QWidget, public ModelView {
     QRect placedRoom_;
     EnergyGraph* graph_ = nullptr;
     QComboBox* graphChoice_ = nullptr;
-    const RunMarks* marks_ = nullptr;
+    const kinemor::RunMarks* marks_ = nullptr;
     int graphBody_ = -1;   // the body the graph's body lines are of
     int timeDecimals_ = 2; // what the clock's ticks need since the graph was wiped
     QPoint left_;

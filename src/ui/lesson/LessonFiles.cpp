@@ -16,6 +16,8 @@
 
 #include "ui/display/DataFiles.h"
 
+using namespace kinemor;
+
 namespace {
 
 [[noreturn]] void NotOpened(const QString& path, const QString& why) {

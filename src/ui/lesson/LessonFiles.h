@@ -20,12 +20,12 @@ QString LessonShelfFolder(const QString& workingDir, const QString& programDir);
 // Reads a lesson file whole: only a regular file, or a link to one, of at most LessonFileLimit
 // bytes, and never waiting on a FIFO. Throws std::runtime_error with a Russian message that
 // names the file and what is wrong with it.
-Lesson ReadLessonFile(const QString& path);
+kinemor::Lesson ReadLessonFile(const QString& path);
 
 // Writes the lesson atomically (a temporary file renamed over the old one): a failure leaves
 // the old file as it was and throws std::runtime_error with a Russian message naming the file
 // and the reason.
-void WriteLessonFile(const QString& path, const Lesson& lesson);
+void WriteLessonFile(const QString& path, const kinemor::Lesson& lesson);
 
 // The two dialogs of "Фаил" and what they remember between uses: the last file opened or saved,
 // and the title and description of the lesson on the screen, which a save keeps.
@@ -37,7 +37,7 @@ class LessonDialogs {
     QString ChooseSave(QWidget* parent);
 
     // A file opened or saved: the next dialog proposes it.
-    void Used(const QString& path, const Lesson& lesson);
+    void Used(const QString& path, const kinemor::Lesson& lesson);
     // The title a save gives the lesson: the opened lesson's, else the file's own name.
     std::string TitleFor(const QString& path) const;
     const std::string& Description() const { return description_; }

@@ -17,6 +17,8 @@
 #include "ui/panel/VectorEditor.h"
 #include "ui/widgets/SpokenNames.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr const char16_t* NotWorking = u"Пока не действует";

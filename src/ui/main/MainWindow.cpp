@@ -34,6 +34,8 @@
 #include "ui/widgets/ScreenRoom.h"
 #include "ui/widgets/ToolIcons.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr int ClientWidth = MainClientSize.width();

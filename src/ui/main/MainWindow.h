@@ -21,14 +21,18 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class PropertyPanel;
+namespace kinemor {
 class RandomSource;
+}
 class SurfaceView;
 class TFormAbout;
 class TFormInstruments;
 class TFormLogo;
 class TFormV;
 class Narration;
+namespace kinemor {
 class TimeOfDay;
+}
 
 // TMain, the main window: the drawing surface, the control panel, the property panel,
 // the tool bar, the status bar and the main menu. It owns the model for the whole run;
@@ -38,10 +42,10 @@ class TMain : public QMainWindow {
   public:
     // Builds the window and the whole model. Throws when a start-up step fails
     // (a sprite file that cannot be read): the model would be half-built.
-    TMain(RandomSource& random, TimeOfDay& clock);
+    TMain(kinemor::RandomSource& random, kinemor::TimeOfDay& clock);
     ~TMain() override;
 
-    Model& model() { return *model_; }
+    kinemor::Model& model() { return *model_; }
     PropertyPanel& Panel() { return *panel_; }
     // The other windows, created after this one.
     void SetForms(TFormV* formV, TFormAbout* formAbout, TFormLogo* formLogo);
@@ -51,7 +55,7 @@ class TMain : public QMainWindow {
     // The drawing surface and what draws on it.
     SurfaceHost& Drawing() { return host_; }
     // The shown body's marks in the run so far.
-    const RunMarks& Marks() const { return runMarks_; }
+    const kinemor::RunMarks& Marks() const { return runMarks_; }
     QImage& Surface() { return host_.Surface(); }
     // The whole frame, then the property panel and the clock.
     void DrawScene() { host_.DrawScene(); }
@@ -144,7 +148,7 @@ class TMain : public QMainWindow {
     void FormClose();
     // The play buttons as the model has them, the timer started when a command asks for it,
     // or the speed display after a speed button; then every view hears of it.
-    void ShowTransport(const TransportEffect& effect);
+    void ShowTransport(const kinemor::TransportEffect& effect);
     // The commands that two controls share, each run by its one action.
     void AddBody();
     void SaveSnapshot();
@@ -152,7 +156,7 @@ class TMain : public QMainWindow {
 
     // The model's and the tick's way to this window: the drawing surface, which it owns,
     // and the selector and the property panel, which it forwards to.
-    class ScreenHost : public SurfaceHost, public FramePort {
+    class ScreenHost : public SurfaceHost, public kinemor::FramePort {
       public:
         explicit ScreenHost(TMain& window) : window_(window) {}
         int AppendEntry(const std::string& caption) override;
@@ -170,17 +174,17 @@ class TMain : public QMainWindow {
 
     // The room a tick leaves the event loop while the narration or a screen reader is on:
     // tells from the frames and model changes what the commands handled there did.
-    class EventRoom : public TickRoom {
+    class EventRoom : public kinemor::TickRoom {
       public:
         explicit EventRoom(TMain& window) : window_(window) {}
         bool Wanted() override;
-        RoomOutcome Between() override;
+        kinemor::RoomOutcome Between() override;
 
       private:
         TMain& window_;
     };
 
-    class PlayTimer : public TickTimer {
+    class PlayTimer : public kinemor::TickTimer {
       public:
         explicit PlayTimer(QTimer& timer) : timer_(timer) {}
         void Enable() override { timer_.start(); }
@@ -191,13 +195,13 @@ class TMain : public QMainWindow {
         QTimer& timer_;
     };
 
-    RandomSource& random_;
-    TimeOfDay& clock_;
+    kinemor::RandomSource& random_;
+    kinemor::TimeOfDay& clock_;
     ScreenHost host_{*this};
     EventRoom room_{*this};
     int modelChanges_ = 0; // every change the change port told, for the tick's room
     bool ticking_ = false; // a tick is running, and its room may see the play timer again
-    std::unique_ptr<Model> model_;
+    std::unique_ptr<kinemor::Model> model_;
 
     SurfaceView* image1_ = nullptr;
     QPushButton* play_ = nullptr;  // Play_: forward
@@ -229,7 +233,7 @@ class TMain : public QMainWindow {
     // Made when the narration is first turned on.
     std::unique_ptr<Narration> narration_;
     // Registered once each; the narration and the instruments leave before they go.
-    ModelViews views_;
+    kinemor::ModelViews views_;
     // The shown body's marks in the run, for the surface, the instruments and the narration.
-    RunMarks runMarks_;
+    kinemor::RunMarks runMarks_;
 };

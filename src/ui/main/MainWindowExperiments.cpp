@@ -3,6 +3,8 @@
 
 #include "ui/main/MainWindow.h"
 
+using namespace kinemor;
+
 // Runs each time "Опыты..." opens: the items follow the slot store.
 void TMain::N16Click() {
     const TMenuu& menuu = model_->Menuu;

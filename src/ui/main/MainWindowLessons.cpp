@@ -12,6 +12,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/ErrorBox.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The one local file a drop brings, or none.

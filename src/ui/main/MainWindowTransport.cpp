@@ -10,6 +10,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/narration/Narration.h"
 
+using namespace kinemor;
+
 void TMain::ShowTransport(const TransportEffect& effect) {
     if (effect.SpeedChanged) {
         // The speed buttons touch neither the play buttons nor the timer: only the speed display.

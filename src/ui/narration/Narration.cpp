@@ -10,6 +10,8 @@
 #include "core/run/TimeOfDay.h"
 #include "core/run/Transport.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Qt's bridge to the accessibility bus has no announcement of its own before Qt 6.8; a

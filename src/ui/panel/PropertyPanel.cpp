@@ -19,6 +19,8 @@
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/SpokenNames.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Where each row stands, and the exit slot its field's leaving runs.

@@ -14,20 +14,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFormV;
+namespace kinemor {
 struct Model;
+}
+namespace kinemor {
 struct TObj;
+}
 
 // The property panel "Свойства Объектов": the object selector and six rows of
 // label, field and "..." button, showing the environment or one body. As a view of the model it
 // shows every change with the clock.
-class PropertyPanel : public QObject, public ModelView {
+class PropertyPanel : public QObject, public kinemor::ModelView {
     Q_OBJECT
   public:
     // Builds the panel's controls inside the group box. The clock field and the
     // forward-play button belong to the control panel; the panel writes the one
     // and gives the focus to the other. drawScene redraws the scene (and ends in the model's
     // change port, as every other edit does).
-    PropertyPanel(QGroupBox* groupBox, Model& model, QLineEdit* maskTime,
+    PropertyPanel(QGroupBox* groupBox, kinemor::Model& model, QLineEdit* maskTime,
                   QAbstractButton* playForward, std::function<void()> drawScene);
 
     void SetVectorEditor(TFormV* editor) { formV_ = editor; }
@@ -35,7 +39,7 @@ class PropertyPanel : public QObject, public ModelView {
 
     // Shows the entry Scene.Current names, then the clock.
     void ShowProps();
-    void ModelChanged(const Model&) override { ShowProps(); }
+    void ModelChanged(const kinemor::Model&) override { ShowProps(); }
     void ShowNature();
     // Shows body k of the working scene; an index outside its bodies leaves the panel as it is.
     void ShowObj(int k);
@@ -64,10 +68,10 @@ class PropertyPanel : public QObject, public ModelView {
     void FocusPlay();
 
     // The body Current names, or null when it names none (the environment, or start-up).
-    TObj* ShownBody();
+    kinemor::TObj* ShownBody();
     void SetRow(int row, const QString& caption, double value);
 
-    Model& model_;
+    kinemor::Model& model_;
     QLineEdit* maskTime_;
     QAbstractButton* playForward_;
     std::function<void()> drawScene_;

@@ -16,6 +16,8 @@
 #include "ui/widgets/ErrorBox.h"
 #include "ui/widgets/MainWindowLock.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Labels grow to their text from the given place, so a wider font does not cut them.

@@ -9,7 +9,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace kinemor {
 struct Model;
+}
 
 // Which vector the editor's Ok writes back.
 enum class VectorKind {
@@ -25,10 +27,10 @@ enum class VectorKind {
 class TFormV : public FixedDialog {
     Q_OBJECT
   public:
-    TFormV(QWidget* mainWindow, Model& model);
+    TFormV(QWidget* mainWindow, kinemor::Model& model);
 
     // The copy being edited.
-    Vec3 EditVec;
+    kinemor::Vec3 EditVec;
     VectorKind EditKind = VectorKind::None;
 
     // Opens the editor with the focus in X and its text selected, so typing replaces it; on Ok
@@ -60,7 +62,7 @@ class TFormV : public FixedDialog {
 
     QWidget* main_;
     QPointer<QWidget> opener_;
-    Model& model_;
+    kinemor::Model& model_;
     std::array<QLabel*, 3> labels_{};
     std::array<QLineEdit*, 3> edits_{};
     QLabel* label5_ = nullptr;

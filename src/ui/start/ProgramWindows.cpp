@@ -13,6 +13,8 @@
 #include "ui/panel/VectorEditor.h"
 #include "ui/start/KinemorApplication.h"
 
+using namespace kinemor;
+
 ProgramWindows::ProgramWindows(RandomSource& random, TimeOfDay& clock)
     : main_(std::make_unique<TMain>(random, clock)),
       formV_(std::make_unique<TFormV>(main_.get(), main_->model())),

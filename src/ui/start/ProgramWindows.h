@@ -4,13 +4,17 @@
 #include <memory>
 
 class KinemorApplication;
+namespace kinemor {
 class RandomSource;
+}
 class TFormAbout;
 class TFormInstruments;
 class TFormLogo;
 class TFormV;
 class TMain;
+namespace kinemor {
 class TimeOfDay;
+}
 
 // The program's five windows: the four of the program's order (the main window with the whole
 // model, the vector editor, the About window, the start-up notice), then the instruments window
@@ -20,7 +24,7 @@ class ProgramWindows {
   public:
     // Throws when a start-up step fails (a sprite file that cannot be read): the model would
     // be half-built.
-    ProgramWindows(RandomSource& random, TimeOfDay& clock);
+    ProgramWindows(kinemor::RandomSource& random, kinemor::TimeOfDay& clock);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -41,5 +45,5 @@ class ProgramWindows {
 
 // Creates the five windows, shows the main window, opens the lesson file when one is named and
 // runs the message loop. A start-up that fails is reported and ends the program with status 1.
-int RunKinemor(KinemorApplication& app, RandomSource& random, TimeOfDay& clock,
+int RunKinemor(KinemorApplication& app, kinemor::RandomSource& random, kinemor::TimeOfDay& clock,
                const QString& lessonFile = {});

@@ -4,6 +4,8 @@
 #include "ui/start/ProgramWindows.h"
 #include "ui/start/StartOptions.h"
 
+using namespace kinemor;
+
 int main(int argc, char** argv) {
     ProgramStart start(argc, argv);
     if (!start.App()) return start.Status();

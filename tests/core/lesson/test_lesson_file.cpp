@@ -12,6 +12,8 @@
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 // The lesson file's text: every value back to the bit, every broken file refused with a reason.
 
 namespace {

@@ -12,6 +12,8 @@
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 // The shelf of ready lessons as the package installs it: each one opens, runs, and reads back
 // to the same text; the six experiments are the menu's own.
 

@@ -14,6 +14,8 @@
 #include "support/HandScene.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -11,6 +11,8 @@
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 // One experiment, loaded as the menu loads it, run forward at speed 1 with a fixed count of

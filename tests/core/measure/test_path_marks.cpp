@@ -13,6 +13,8 @@
 #include "support/HandScene.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double G = 9.8;

@@ -17,6 +17,8 @@
 #include "core/text/SpokenText.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

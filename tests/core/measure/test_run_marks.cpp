@@ -13,6 +13,8 @@
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 std::vector<StepKernel> Kernels() {

@@ -12,6 +12,8 @@
 #include "support/Scripted.h"
 #include "support/TransportPress.h"
 
+using namespace kinemor;
+
 // The scene a run started from, through the transport commands: after each command the test
 // moves the body up by 1 m, as a tick of a run would, so the start's height tells which scene
 // the count starts from.

@@ -8,6 +8,8 @@
 #include "support/HandScene.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 void StartUp(TestModel& t) {

@@ -8,6 +8,8 @@
 #include "core/model/Tuning.h"
 #include "core/text/ClockText.h"
 
+using namespace kinemor;
+
 class ClockProjectionTest {
   public:
     void clockText_data() {

@@ -9,6 +9,8 @@
 #include "core/motion/StepKernel.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 struct Built {

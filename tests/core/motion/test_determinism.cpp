@@ -10,6 +10,8 @@
 #include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 // The motion must come out the same bit for bit on every machine and with every build.
 // The kernel comparison only runs where the processor has the vector kernels; these checks
 // run everywhere and hold the reference itself to fixed results.

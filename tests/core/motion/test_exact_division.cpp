@@ -13,6 +13,8 @@
 #include "core/motion/ExactDivision.h"
 #include "support/DoubleBits.h"
 
+using namespace kinemor;
+
 // The division routine of the exact kernels against `/`, lane by lane, on the cases where
 // a reciprocal iteration goes wrong if it goes wrong at all: each pair in every lane, among
 // ordinary lanes and in all lanes at once, and with a second numerator beside it.

@@ -14,6 +14,8 @@
 #include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 using Build = void (*)(Model&);

@@ -9,6 +9,8 @@
 #include "support/KernelPresence.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double HeavyMass = 1e15;

@@ -10,6 +10,8 @@
 #include "support/HandScene.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 // A scene of bodies placed by hand, at rest, with the environment's defaults.

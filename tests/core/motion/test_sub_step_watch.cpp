@@ -10,6 +10,8 @@
 #include "support/HandScene.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 using Build = void (*)(Model&);

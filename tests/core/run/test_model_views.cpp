@@ -6,6 +6,8 @@
 #include "core/run/Transport.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 // A view that writes down what it hears, with its own letter, into a log the views share.

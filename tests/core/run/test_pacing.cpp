@@ -13,6 +13,8 @@
 #include "core/run/WorkBudget.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 class PacingTest {
   public:
     void nextInterval_data() {

@@ -12,6 +12,8 @@
 #include "support/DoubleBits.h"
 #include "support/Scripted.h"
 
+using namespace kinemor;
+
 namespace {
 
 // A reproducible crowd of moving, charged bodies, far enough apart that every pair acts.

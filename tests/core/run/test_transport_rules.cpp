@@ -7,6 +7,8 @@
 #include "support/Scripted.h"
 #include "support/TransportPress.h"
 
+using namespace kinemor;
+
 namespace {
 
 // What a command leaves behind.

@@ -10,6 +10,8 @@
 #include "core/measure/EnergyRecord.h"
 #include "core/text/AxisTicks.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -13,6 +13,8 @@
 #include "support/CoreTest.h"
 #include "support/DoubleBits.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr std::uint64_t NegativeZero = 0x8000000000000000ULL;

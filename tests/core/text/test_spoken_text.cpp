@@ -8,6 +8,8 @@
 
 #include "core/text/SpokenText.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -12,6 +12,8 @@
 
 #include "support/StartedProgram.h"
 
+using namespace kinemor;
+
 namespace {
 
 enum class Clip { Missing, Fifo, DeviceLink };

@@ -22,6 +22,8 @@
 #include "ui/main/MainWindow.h"
 #include "ui/panel/VectorEditor.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The four windows as the program creates them, with the main window on the screen.

@@ -14,6 +14,8 @@
 #include "ui/display/Trails.h"
 #include "ui/display/VelocityArrows.h"
 
+using namespace kinemor;
+
 namespace {
 
 struct Program : DrivenProgram {

@@ -18,6 +18,8 @@
 #include "ui/display/Surface.h"
 #include "ui/display/SurfaceHost.h"
 
+using namespace kinemor;
+
 Q_DECLARE_METATYPE(Vec3)
 
 namespace {

@@ -17,6 +17,8 @@
 #include "ui/display/DataFiles.h"
 #include "ui/display/Sprites.h"
 
+using namespace kinemor;
+
 namespace {
 
 void Touch(const QString& path) {

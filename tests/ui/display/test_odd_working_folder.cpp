@@ -13,6 +13,8 @@
 #include "ui/display/DataFiles.h"
 #include "ui/display/Sprites.h"
 
+using namespace kinemor;
+
 namespace {
 
 // A folder whose name is not valid UTF-8 (Latin-1 bytes, as an old archive unpacks them):

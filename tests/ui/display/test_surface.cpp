@@ -3,6 +3,8 @@
 #include "core/model/Tuning.h"
 #include "ui/display/Surface.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr QRgb Black = 0xFF000000u;

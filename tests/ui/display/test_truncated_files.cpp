@@ -15,6 +15,8 @@
 #include "ui/about/ClipPlayer.h"
 #include "ui/display/Sprites.h"
 
+using namespace kinemor;
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {

@@ -31,6 +31,8 @@
 #include "ui/instruments/EnergyGraph.h"
 #include "ui/instruments/InstrumentsWindow.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The surface after 50 ticks of experiment 2, from the program as it was before "Сервис" had

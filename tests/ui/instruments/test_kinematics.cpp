@@ -19,6 +19,8 @@
 #include "ui/instruments/EnergyGraph.h"
 #include "ui/instruments/InstrumentsWindow.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double G = 9.8;

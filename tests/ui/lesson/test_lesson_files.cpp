@@ -21,6 +21,8 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/lesson/LessonFiles.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Runs drive on the modal widget of type T as soon as it is up: the dialog's exec() holds the

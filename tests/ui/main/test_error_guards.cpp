@@ -23,6 +23,8 @@
 #include "ui/about/ClipPlayer.h"
 #include "ui/start/ProgramWindows.h"
 
+using namespace kinemor;
+
 namespace {
 
 const QString BadText = QStringLiteral("1,5x");

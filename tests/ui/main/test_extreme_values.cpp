@@ -22,6 +22,8 @@
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 
+using namespace kinemor;
+
 namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();

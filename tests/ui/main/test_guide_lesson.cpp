@@ -15,6 +15,8 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
 
+using namespace kinemor;
+
 namespace {
 
 struct Pupil : DrivenProgram {

@@ -10,6 +10,8 @@
 #include "support/AppTest.h"
 #include "support/StartedProgram.h"
 
+using namespace kinemor;
+
 namespace {
 
 // Body 1 at (40, 20, 10), the notice dismissed, the main window on the screen.

@@ -20,6 +20,8 @@
 #include "support/StartedProgram.h"
 #include "ui/instruments/InstrumentsWindow.h"
 
+using namespace kinemor;
+
 namespace {
 
 // What the screen reader was told: each event's kind and the name of what it concerns.

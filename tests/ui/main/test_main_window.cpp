@@ -19,6 +19,8 @@
 #include "ui/start/ProgramWindows.h"
 #include "ui/widgets/ScreenRoom.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The windows as created, the start-up notice still to come.

@@ -14,6 +14,8 @@
 #include "support/StartedProgram.h"
 #include "ui/display/SurfaceView.h"
 
+using namespace kinemor;
+
 namespace {
 
 void SetClientListening(bool on) {

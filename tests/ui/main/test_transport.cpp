@@ -8,6 +8,8 @@
 
 #include "support/StartedProgram.h"
 
+using namespace kinemor;
+
 namespace {
 
 // The program after start-up, the notice dismissed; the run advances by Ticks, each one

@@ -21,6 +21,8 @@
 #include "ui/instruments/InstrumentsWindow.h"
 #include "ui/narration/Narration.h"
 
+using namespace kinemor;
+
 namespace {
 
 // One announcement and the wall time of the tick or command it came with.

@@ -11,6 +11,8 @@
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
 
+using namespace kinemor;
+
 namespace {
 
 struct Program : StartedProgram {

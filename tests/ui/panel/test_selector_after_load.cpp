@@ -11,6 +11,8 @@
 #include "support/SourceData.h"
 #include "support/StartedProgram.h"
 
+using namespace kinemor;
+
 namespace {
 
 enum class Scene { FirstExperiment, ThreeBodies };

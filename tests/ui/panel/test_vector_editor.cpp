@@ -7,6 +7,8 @@
 #include "support/DoubleBits.h"
 #include "support/PanelHarness.h"
 
+using namespace kinemor;
+
 namespace {
 
 QStringList& Errors() {

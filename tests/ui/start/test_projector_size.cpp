@@ -19,6 +19,8 @@
 #include "ui/start/ProgramWindows.h"
 #include "ui/start/StartOptions.h"
 
+using namespace kinemor;
+
 namespace {
 
 QString Rect(const QRect& r) {
