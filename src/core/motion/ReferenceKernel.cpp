@@ -41,11 +41,15 @@ void MoveBody(TObj* objs, int n, int i, const TNature& nature, double subDt) {
         const double ux = uxy[0];
         const double uy = uxy[1];
         const double uz = dz / q;
-        const double fg = nature.Gconst * other.Mass * mi / s;
+        // The two forces' quotients by s as one two-lane division too; negating the Coulomb
+        // quotient afterwards is exact.
+        const LaneValues<2> f =
+            LaneValues<2>{nature.Gconst * other.Mass * mi, nature.K * other.Charge * qi} / s;
+        const double fg = f[0];
         fx = fx + fg * ux;
         fy = fy + fg * uy;
         fz = fz + fg * uz;
-        const double fc = -(nature.K * other.Charge * qi / s);
+        const double fc = -f[1];
         fx = fx + fc * ux;
         fy = fy + fc * uy;
         fz = fz + fc * uz;
