@@ -12,45 +12,17 @@
 #include "core/model/Model.h"
 #include "core/motion/ExactDivision.h"
 
-namespace kinemor {
-
 KINEMOR_TARGET(Avx2Fma)
 
-} // namespace kinemor
-
+#include "core/motion/ExactRelay.h"
 #include "core/motion/RelayPass.h"
 
 namespace kinemor {
 
-namespace {
-
-struct ExactQuotients {
-    template <int L, int K>
-    __attribute__((always_inline)) static void Divide(const LaneValues<L> (&a)[K], LaneValues<L> b,
-                                                      LaneValues<L> (&q)[K], LaneMask<L> care) {
-        static_assert(L == 4);
-        __m256d in[K], out[K];
-        for (int k = 0; k < K; ++k)
-            in[k] = a[k];
-        exact_division::Divide<K>(in, b, out,
-                                  static_cast<unsigned>(_mm256_movemask_pd(__m256d(care))));
-        for (int k = 0; k < K; ++k)
-            q[k] = out[k];
-    }
-};
-
-} // namespace
-
-void RelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
-    LaneRelayPasses<4, DividerQuotients>(objs, n, nature, subDt, steps);
-}
-
-void ExactRelayPasses(TObj* objs, int n, const TNature& nature, double subDt, int steps) {
-    LaneRelayPasses<4, ExactQuotients>(objs, n, nature, subDt, steps);
-}
-
-KINEMOR_TARGET_END
+KINEMOR_RELAY_PASSES(4, RelayPasses, ExactRelayPasses)
 
 } // namespace kinemor
+
+KINEMOR_TARGET_END
 
 #endif // KINEMOR_X86_KERNELS
