@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "support/Typing.h"
 #include "ui/about/AboutWindow.h"
 #include "ui/about/StartupNotice.h"
+#include "ui/instruments/InstrumentsWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/panel/PropertyPanel.h"
 #include "ui/panel/VectorEditor.h"
@@ -98,3 +100,13 @@ struct StartedProgram {
         main->Panel().ComboBox1Change(entry);
     }
 };
+
+// The main window shown and «Приборы» opened from its menu, as a child started on an offscreen
+// screen of a given size lays them out; false when either window never came up.
+inline bool ShowWithInstruments(StartedProgram& program) {
+    TMain& main = *program.main;
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main)) return false;
+    main.findChild<QAction*>(QStringLiteral("N30"))->trigger();
+    return QTest::qWaitForWindowExposed(&program.windows->Instruments());
+}

@@ -51,12 +51,9 @@ int Child(int argc, char** argv) {
     if (!start.App()) return start.Status();
     UseProgramFont(*start.App());
     StartedProgram program;
+    if (!ShowWithInstruments(program)) return 3;
     TMain& main = *program.main;
-    main.show();
-    if (!QTest::qWaitForWindowExposed(&main)) return 3;
-    main.findChild<QAction*>(QStringLiteral("N30"))->trigger();
     TFormInstruments& instruments = program.windows->Instruments();
-    if (!QTest::qWaitForWindowExposed(&instruments)) return 3;
     QTextStream out(stdout);
     const QScreen* screen = main.screen();
     const QRect room = RoomOnScreen(screen->geometry(), screen->availableGeometry());
