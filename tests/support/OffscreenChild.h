@@ -7,6 +7,10 @@
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+#include "ui/start/KinemorApplication.h"
 
 // The test program run again as a child ("--child" then the options) on one offscreen screen of
 // the given size, as a classroom's screen or projector: what it printed and how it ended.
@@ -38,4 +42,16 @@ inline ChildRun RunChild(QSize screen, const QStringList& options) {
     return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
             QString::fromUtf8(child.readAllStandardOutput()),
             QString::fromUtf8(child.readAllStandardError())};
+}
+
+// main() of a test that runs itself again as a child: "--child" hands the command line after it,
+// under the test's own name, to child; otherwise Test's functions run.
+template <typename Test> int ChildOrTests(int argc, char** argv, int (*child)(int, char**)) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
+        argv[1] = argv[0];
+        return child(argc - 1, argv + 1);
+    }
+    KinemorApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }

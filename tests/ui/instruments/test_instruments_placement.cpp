@@ -162,13 +162,6 @@ class InstrumentsPlacementTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
-        argv[1] = argv[0];
-        int count = argc - 1;
-        return Child(count, argv + 1);
-    }
-    KinemorApplication app(argc, argv);
-    InstrumentsPlacementTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ChildOrTests<InstrumentsPlacementTest>(argc, argv, Child);
 }
 #include "test_instruments_placement.moc"

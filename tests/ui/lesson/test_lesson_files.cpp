@@ -259,8 +259,9 @@ class LessonFilesTest : public QObject {
         QVERIFY2(error.contains(QStringLiteral("урок.kinemor")) || error.contains(path),
                  qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                 kind == QLatin1String("full") ? 1 : 0);
+        // The old file where there was one, and no temporary file left beside it.
+        const bool hadOld = kind == QLatin1String("full") || kind == QLatin1String("readonly");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), hadOld ? 1 : 0);
     }
 
     // Any file that is not a lesson this program opens shows the error box, naming the file and

@@ -316,14 +316,6 @@ class ProjectorSizeTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
-        // The child takes the program's command line after "--child".
-        argv[1] = argv[0];
-        int count = argc - 1;
-        return Child(count, argv + 1);
-    }
-    KinemorApplication app(argc, argv);
-    ProjectorSizeTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ChildOrTests<ProjectorSizeTest>(argc, argv, Child);
 }
 #include "test_projector_size.moc"
