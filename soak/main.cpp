@@ -19,8 +19,8 @@
 // two ticks, as the tool bar adds them during a run, and 300 ticks more. Prints the longest
 // tick after the addition and exits non-zero when it is over twice the budget.
 //
-// Prints, every 1,000 ticks, the minutes run, SubSteps, the mean wall time of a tick, the
-// resident memory and the heap in use;
+// Prints, every 1,000 ticks, the minutes run, SubSteps, the mean wall time of a tick, the scene's
+// clock, the resident memory, the heap in use and the room of the watched body's samples;
 // at the end whether the surface is the clean grid once the sprites are erased. Exits non-zero
 // when that fails or an error reached the application's error handler.
 
@@ -66,6 +66,12 @@ double ResidentMiB() {
 double HeapMiB() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The room the watched body's sub-step samples hold, which follows the largest tick so far.
+double SamplesKiB(const Model& m) {
+    const std::size_t held = m.Watch.Samples.capacity() + m.Watch.Slice.capacity();
+    return static_cast<double>(held * sizeof(SubStepSample)) / 1024.0;
 }
 
 void Click(TMain& main, const char* name) {
@@ -202,8 +208,8 @@ int main(int argc, char** argv) {
                 "start: SubSteps %d, resident %.1f MiB\n",
                 m.Scene.Count, m.Tempo.Rate, minutes > 0 ? 0 : ticks, minutes,
                 instruments ? "on" : "off", narration ? "on" : "off", m.SubSteps, ResidentMiB());
-    std::printf("%8s %8s %9s %12s %13s %9s\n", "tick", "minutes", "SubSteps", "ms per tick",
-                "resident MiB", "heap MiB");
+    std::printf("%8s %8s %9s %12s %10s %13s %9s %12s\n", "tick", "minutes", "SubSteps",
+                "ms per tick", "scene s", "resident MiB", "heap MiB", "samples KiB");
     long answers = 0;
     QElapsedTimer total;
     total.start();
@@ -232,9 +238,9 @@ int main(int argc, char** argv) {
             const double perTick =
                 static_cast<double>(block.restart()) / static_cast<double>(tick - lastReport);
             lastReport = tick;
-            std::printf("%8ld %8.1f %9d %12.1f %13.1f %9.2f\n", tick,
+            std::printf("%8ld %8.1f %9d %12.1f %10.0f %13.1f %9.2f %12.0f\n", tick,
                         static_cast<double>(total.elapsed()) / 60000.0, m.SubSteps, perTick,
-                        ResidentMiB(), HeapMiB());
+                        m.Nature.Time, ResidentMiB(), HeapMiB(), SamplesKiB(m));
             std::fflush(stdout);
         }
     }

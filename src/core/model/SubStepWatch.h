@@ -22,6 +22,10 @@ struct SubStepSample {
 struct SubStepWatch {
     int Body = 0; // 1-based, as the scene counts; 0 or a body that is not there watches none
     std::vector<SubStepSample> Samples; // the last tick's, one a sub-step, in order
+    // While a tick runs in slices, the slice's own samples: kept from tick to tick with its
+    // room, as Samples keeps its own, so that a run allocates for them only when a tick has more
+    // sub-steps than any before it.
+    std::vector<SubStepSample> Slice;
 };
 
 } // namespace kinemor

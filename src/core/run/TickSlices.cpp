@@ -1,5 +1,7 @@
 #include "core/run/TickSlices.h"
 
+#include <utility>
+
 #include "core/model/Model.h"
 #include "core/motion/StepKernel.h"
 
@@ -42,13 +44,16 @@ void StepSlice(Model& m, int count, double subDt) {
 // A slice of count sub-steps after done of them, the watched body's samples of the tick so far
 // kept: the slice's own are timed from the tick's start, as a tick in one go times them.
 void StepWatchedSlice(Model& m, int done, int count, double subDt) {
-    std::vector<SubStepSample> tick = std::move(m.Watch.Samples);
+    SubStepWatch& watch = m.Watch;
+    // The slice fills Samples, as a tick does; the tick's so far wait in Slice meanwhile.
+    std::swap(watch.Samples, watch.Slice);
     StepSlice(m, count, subDt);
-    const std::size_t first = tick.size();
-    tick.insert(tick.end(), m.Watch.Samples.begin(), m.Watch.Samples.end());
-    for (std::size_t j = first; j < tick.size(); ++j)
-        tick[j].Offset = (done + int(j - first) + 1) * subDt;
-    m.Watch.Samples = std::move(tick);
+    std::swap(watch.Samples, watch.Slice);
+    for (int j = 0; j < int(watch.Slice.size()); ++j) {
+        SubStepSample sample = watch.Slice[std::size_t(j)];
+        sample.Offset = (done + j + 1) * subDt;
+        watch.Samples.push_back(sample);
+    }
 }
 
 // Whether every slice can run with the tick's own sub-step: false only where a slice's span
@@ -74,6 +79,9 @@ RoomOutcome StepInSlices(Model& m, TickRoom& room) {
     const double tickDt = tempo.Rate * tempo.Dt;
     const int equal = sizes.front();
     m.Watch.Samples.clear();
+    // Room for the whole tick at once: grown slice by slice, the samples would take about twice
+    // what the tick needs whenever it has more sub-steps than any before.
+    m.Watch.Samples.reserve(std::size_t(subSteps));
     int done = 0;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         StepWatchedSlice(m, done, sizes[k], subDt);

@@ -154,6 +154,31 @@ class TickSlicesTest {
         VERIFY(room.Openings >= 3 * (equal - 1));
     }
 
+    // A watched body's samples of a tick in slices stay in the room of the largest tick so far:
+    // grown slice by slice they took about twice what a tick needs, and a long run with the
+    // narration on kept growing whenever a tick had more sub-steps than any before it.
+    void watchedSamplesKeepTheirRoom() {
+        TestModel t;
+        Model& m = *t;
+        Crowd(m, 10, 9, BaseDt, 3000);
+        m.Watch.Body = 4;
+        ScriptedRoom room;
+        COMPARE(StepInSlices(m, room), RoomOutcome::Quiet);
+        COMPARE(m.Watch.Samples.size(), std::size_t(3000));
+        VERIFY2(m.Watch.Samples.capacity() < 3000 + 3000 / 8,
+                std::to_string(m.Watch.Samples.capacity()));
+        const std::size_t room3000 = m.Watch.Samples.capacity();
+        const std::size_t sliceRoom = m.Watch.Slice.capacity();
+        VERIFY(sliceRoom > 0 && sliceRoom <= std::size_t(SliceSizes(3000).front()));
+        for (int subSteps : {3000, 2000, 2999, 3000}) {
+            m.SubSteps = subSteps;
+            COMPARE(StepInSlices(m, room), RoomOutcome::Quiet);
+            COMPARE(m.Watch.Samples.size(), std::size_t(subSteps));
+            COMPARE(m.Watch.Samples.capacity(), room3000);
+            COMPARE(m.Watch.Slice.capacity(), sliceRoom);
+        }
+    }
+
     // With the room not wanted, a tick never opens it.
     void unwantedRoomStaysShut() {
         TestModel t;
@@ -272,5 +297,6 @@ class TickSlicesTest {
 };
 
 CORE_TEST_MAIN(TickSlicesTest, DATA_TEST(sliceSizes), TEST(slicesCoverEveryCount),
-               DATA_TEST(quietRoomKeepsTheBits), TEST(unwantedRoomStaysShut),
-               DATA_TEST(commandEndsTheTick), TEST(cutTickMadeTheFirstSubSteps))
+               DATA_TEST(quietRoomKeepsTheBits), TEST(watchedSamplesKeepTheirRoom),
+               TEST(unwantedRoomStaysShut), DATA_TEST(commandEndsTheTick),
+               TEST(cutTickMadeTheFirstSubSteps))
