@@ -277,9 +277,12 @@ template <int L, typename Quotients> struct LaneRelay {
         FillRelayColumns(c, objs, n, nature);
     }
 
-    // One pass over all bodies: one sub-step each, in place.
+    // One pass over all bodies: one sub-step each, in place. A function of its own: inlined
+    // into RunPasses beside the other pass, its chain's operands went to the stack (3 % slower at
+    // 20 bodies on four lanes, 7 % to 10 % on two).
     template <bool WithCoulomb>
-    static void Pass(TObj* objs, int n, const TNature& nature, Columns& c, double subDt) {
+    __attribute__((noinline)) static void Pass(TObj* objs, int n, const TNature& nature, Columns& c,
+                                               double subDt) {
         const double* x0 = c.X[c.Now];
         const double* y0 = c.Y[c.Now];
         const double* z0 = c.Z[c.Now];
@@ -335,9 +338,13 @@ template <int L, typename Quotients> struct LaneRelay {
             if (b > 0 && b + 1 < n) {
                 const V x = Splat<L>(p[0]), y = Splat<L>(p[1]), z = Splat<L>(p[2]);
                 const V gm = Splat<L>(pgm), kq = Splat<L>(pkq);
+                // The blocks end at the last body, so only the first holds lanes to leave out.
                 const auto hand = [&](auto begins) {
-                    for (int r0 = BlockOf(b + 1, n); r0 < n; r0 += L)
-                        Hand<WithCoulomb, begins()>(c, r0, Between(r0, b + 1, n), x, y, z, gm, kq);
+                    int r0 = BlockOf(b + 1, n);
+                    Hand<WithCoulomb, begins()>(c, r0, Between(r0, b + 1, n), x, y, z, gm, kq);
+                    const Mask every = Mask{} - 1;
+                    for (r0 += L; r0 < n; r0 += L)
+                        Hand<WithCoulomb, begins()>(c, r0, every, x, y, z, gm, kq);
                 };
                 if (b == 1)
                     hand(std::true_type{});
