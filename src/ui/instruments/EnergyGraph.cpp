@@ -10,6 +10,13 @@ using namespace kinemor;
 
 namespace {
 
+// The most points of a line stroked at once. Qt's raster engine keeps the room of the largest
+// outline it has stroked: a line of a thousand jagged points with round joins took 0.7 MB more
+// than a smooth one, at whatever moment of a run the lines first turned jagged; in strokes of
+// this many, 50 kB. The strokes meet at a shared point, where their round caps cover what the
+// round join did.
+constexpr qsizetype LongestStroke = 64;
+
 struct LineLook {
     const char16_t* Name;
     QColor Colour;
@@ -331,10 +338,14 @@ void EnergyGraph::paintEvent(QPaintEvent*) {
             shown.reserve(static_cast<qsizetype>(piece.size()));
             for (const QPointF& point : piece)
                 shown << QPointF(lay.ToX(point.x(), time_), lay.ToY(point.y(), energy_));
-            if (shown.size() == 1)
+            if (shown.size() == 1) {
                 p.drawPoint(shown.front());
-            else
-                p.drawPolyline(shown);
+                continue;
+            }
+            for (qsizetype first = 0; first + 1 < shown.size(); first += LongestStroke - 1)
+                p.drawPolyline(
+                    shown.constData() + first,
+                    static_cast<int>(std::min<qsizetype>(LongestStroke, shown.size() - first)));
         }
     }
 }

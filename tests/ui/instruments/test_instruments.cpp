@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -48,6 +49,65 @@ QByteArray Hash(const QImage& image) {
                                     QCryptographicHash::Sha1)
         .toHex();
 }
+
+// A paint device that draws nothing and notes every polyline painted on it, with its pen.
+class PolylineRecorder : public QPaintDevice {
+  public:
+    struct Polyline {
+        QColor Colour;
+        std::vector<QPointF> Points;
+    };
+    explicit PolylineRecorder(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<Polyline>& Polylines() const { return engine_.Lines; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        std::vector<Polyline> Lines;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyPen) pen_ = changed.pen();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+            if (mode == PolylineMode) Lines.push_back({pen_.color(), {points, points + count}});
+        }
+        Type type() const override { return User; }
+
+      private:
+        QPen pen_;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
 
 // The program with an experiment loaded, its run driven tick by tick, and its instruments.
 struct Program : DrivenProgram {
@@ -903,6 +963,38 @@ class InstrumentsTest : public QObject {
         for (int i = 0; i < EnergyGraph::Capacity + 10; ++i)
             graph.Add(i, 1, 2, 3);
         QCOMPARE(graph.Samples(), EnergyGraph::Capacity);
+    }
+
+    // A full graph of jagged lines is stroked in short polylines that meet end to end: Qt's
+    // raster engine keeps the room of the longest outline it has stroked, which for a thousand
+    // jagged points grew the program by 0.7 MB at whatever moment of a run the lines first
+    // turned jagged.
+    void graphStrokesStayShort() {
+        EnergyGraph graph;
+        graph.resize(600, 300);
+        for (int i = 0; i < EnergyGraph::Capacity; ++i) {
+            const double kinetic = i % 2 == 0 ? 1e6 : 0;
+            graph.Add(0.08 * i, kinetic, -kinetic, 0.5 * kinetic);
+        }
+        PolylineRecorder recorder(graph.size());
+        graph.render(&recorder);
+        const QColor total(0x20, 0x20, 0x20);
+        std::vector<const PolylineRecorder::Polyline*> strokes;
+        int longest = 0;
+        for (const PolylineRecorder::Polyline& line : recorder.Polylines()) {
+            longest = std::max(longest, static_cast<int>(line.Points.size()));
+            if (line.Colour == total && line.Points.size() > 2) strokes.push_back(&line);
+        }
+        QVERIFY2(longest <= 64, qPrintable(QString::number(longest)));
+        // The total energy's one piece, its strokes end to end: every point once, and each stroke
+        // from where the one before it ended.
+        QVERIFY(!strokes.empty());
+        std::size_t points = strokes.front()->Points.size();
+        for (std::size_t k = 1; k < strokes.size(); ++k) {
+            QCOMPARE(strokes[k]->Points.front(), strokes[k - 1]->Points.back());
+            points += strokes[k]->Points.size() - 1;
+        }
+        QCOMPARE(points, std::size_t(EnergyGraph::Capacity));
     }
 
     // A screen reader hears each value after its caption, the graph's three energies and the
