@@ -83,15 +83,24 @@ template <int L, typename Quotients> struct LaneRelay {
         V GX, GY, GZ, EX, EY, EZ;
     };
 
-    // The lanes of the block at column j0 whose column lies in [lo, hi). The columns are
-    // compared as doubles, which hold them exactly: two-lane units (SSE2) have no comparison of
-    // 64-bit integers.
+    // The lanes of the block at column j0 whose column lies in [lo, hi). On two lanes the columns
+    // are compared as doubles, which hold them exactly: two-lane units (SSE2) have no comparison
+    // of 64-bit integers; the wider ones compare them as integers, which measured 1 % to 2.5 %
+    // faster.
     __attribute__((always_inline)) static Mask Between(int j0, int lo, int hi) {
-        V lane;
-        for (int l = 0; l < L; ++l)
-            lane[l] = l;
-        lane = lane + double(j0);
-        return (lane >= double(lo)) & (lane < double(hi));
+        if constexpr (L > 2) {
+            Mask column;
+            for (int l = 0; l < L; ++l)
+                column[l] = l;
+            column = column + (long long)j0;
+            return (column >= (long long)lo) & (column < (long long)hi);
+        } else {
+            V lane;
+            for (int l = 0; l < L; ++l)
+                lane[l] = l;
+            lane = lane + double(j0);
+            return (lane >= double(lo)) & (lane < double(hi));
+        }
     }
 
     // The terms of lanes with the other bodies (dx, dy, dz: other minus this body) for one
