@@ -81,7 +81,8 @@ RoomOutcome StepInSlices(Model& m, TickRoom& room) {
     m.Watch.Samples.clear();
     // Room for the whole tick at once: grown slice by slice, the samples would take about twice
     // what the tick needs whenever it has more sub-steps than any before.
-    m.Watch.Samples.reserve(std::size_t(subSteps));
+    if (m.Watch.Body >= 1 && m.Watch.Body <= m.Scene.Count)
+        m.Watch.Samples.reserve(std::size_t(subSteps));
     int done = 0;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
         StepWatchedSlice(m, done, sizes[k], subDt);

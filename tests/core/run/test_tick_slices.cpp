@@ -177,6 +177,12 @@ class TickSlicesTest {
             COMPARE(m.Watch.Samples.capacity(), room3000);
             COMPARE(m.Watch.Slice.capacity(), sliceRoom);
         }
+        // With no body watched, nothing is kept for samples.
+        TestModel unwatched;
+        Crowd(*unwatched, 10, 9, BaseDt, 3000);
+        COMPARE(StepInSlices(*unwatched, room), RoomOutcome::Quiet);
+        COMPARE(unwatched->Watch.Samples.capacity() + unwatched->Watch.Slice.capacity(),
+                std::size_t(0));
     }
 
     // With the room not wanted, a tick never opens it.
